@@ -1,0 +1,16 @@
+// Paths of the staged host installation, fixed by the build.
+#include "host/test_support/staged.h"
+
+namespace staged {
+
+std::filesystem::path host_dir() { return LX9R_STAGE_DIR; }
+std::filesystem::path plugin_file() { return std::filesystem::path(LX9R_STAGE_PLUGIN_DIR) / LX9R_PLUGIN_FILE; }
+std::filesystem::path resource_file() {
+  return std::filesystem::path(LX9R_STAGE_LANGUAGE_DIR) / LX9R_RESOURCE_FILE;
+}
+std::string plugin_file_name() { return LX9R_PLUGIN_FILE; }
+std::string resource_file_name() { return LX9R_RESOURCE_FILE; }
+
+}  // namespace staged
+
+std::wstring wide(const std::filesystem::path& path) { return path.wstring(); }

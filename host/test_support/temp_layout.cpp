@@ -1,0 +1,34 @@
+// Temporary folder layouts for tests.
+#include "host/test_support/temp_layout.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+TempLayout::TempLayout() {
+  // Short paths: the platform's paths are limited to 260 characters.
+  char pattern[] = "/tmp/lx9r-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+  m_root = pattern;
+}
+
+TempLayout::~TempLayout() {
+  std::error_code ignored;
+  std::filesystem::remove_all(m_root, ignored);
+}
+
+std::filesystem::path TempLayout::copy(const std::filesystem::path& source, const std::string& relative) const {
+  std::filesystem::path target = path(relative);
+  std::filesystem::create_directories(target.parent_path());
+  std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
+  return target;
+}
+
+std::filesystem::path TempLayout::write(const std::string& relative, const std::string& content) const {
+  std::filesystem::path target = path(relative);
+  std::filesystem::create_directories(target.parent_path());
+  std::ofstream out(target, std::ios::binary);
+  out << content;
+  if (!out) throw std::runtime_error("cannot write " + target.string());
+  return target;
+}

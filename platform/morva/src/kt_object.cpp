@@ -1,0 +1,46 @@
+// The host's KT_Object: construction counts, the allocator with its injected failures, test state.
+#include "morva/kt_object.h"
+
+#include <cstdlib>
+
+#include "morva_stub/state.h"
+
+namespace morva_stub {
+
+State& state() {
+  static State the_state;
+  return the_state;
+}
+
+void reset() { state().fail_allocation_in = 0; }
+
+Allocation_Failure::Allocation_Failure(long nth) { state().fail_allocation_in = nth; }
+
+Allocation_Failure::~Allocation_Failure() { state().fail_allocation_in = 0; }
+
+}  // namespace morva_stub
+
+using morva_stub::state;
+
+KT_Object::KT_Object() noexcept : m_host_word(0) { ++state().live_objects; }
+
+KT_Object::KT_Object(const KT_Object& other) noexcept : m_host_word(other.m_host_word) {
+  ++state().live_objects;
+}
+
+KT_Object::~KT_Object() { --state().live_objects; }
+
+void* KT_Object::operator new(std::size_t size) noexcept {
+  morva_stub::State& current = state();
+  if (current.fail_allocation_in > 0 && --current.fail_allocation_in == 0) return nullptr;
+  // malloc(0) may answer null; a zero-size object still needs an address of its own.
+  void* memory = std::malloc(size != 0 ? size : 1);
+  if (memory != nullptr) ++current.live_allocations;
+  return memory;
+}
+
+void KT_Object::operator delete(void* memory) noexcept {
+  if (memory == nullptr) return;
+  --state().live_allocations;
+  std::free(memory);
+}

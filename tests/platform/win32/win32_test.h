@@ -1,0 +1,17 @@
+// The fixture every test of the stand-in starts from: a clean test state and entry log.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <win32_stub/state.h>
+
+#include "entry_log.h"
+
+class Win32Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    win32_stub::reset();
+    entry_log::calls().clear();
+    SetLastError(ERROR_SUCCESS);
+  }
+  void TearDown() override { win32_stub::reset(); }
+};
