@@ -13,4 +13,8 @@ std::string resource_file_name() { return LX9R_RESOURCE_FILE; }
 
 }  // namespace staged
 
-std::wstring wide(const std::filesystem::path& path) { return path.wstring(); }
+// Through UTF-32: path::wstring() goes by the C locale and throws on non-ASCII names.
+std::wstring wide(const std::filesystem::path& path) {
+  const std::u32string text = path.u32string();
+  return std::wstring(text.begin(), text.end());
+}

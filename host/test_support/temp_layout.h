@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class TempLayout {
  public:
@@ -14,11 +15,17 @@ class TempLayout {
 
   const std::filesystem::path& root() const { return m_root; }
   std::filesystem::path path(const std::string& relative) const { return m_root / relative; }
+  // path(relative) as the wide text the platform calls take; any UTF-8 name converts.
+  std::wstring wide(const std::string& relative) const;
   // Copies `source` to `relative`, creating the folders on the way; answers the new path.
   std::filesystem::path copy(const std::filesystem::path& source, const std::string& relative) const;
   // Writes `content` to `relative`, creating the folders on the way; answers the new path.
   std::filesystem::path write(const std::string& relative, const std::string& content) const;
+  // The same for raw bytes (a module file, a broken section...).
+  std::filesystem::path write_bytes(const std::string& relative, const std::vector<unsigned char>& bytes) const;
 
  private:
+  std::filesystem::path write_data(const std::string& relative, const char* data, size_t size) const;
+
   std::filesystem::path m_root;
 };

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "compiler.h"
+#include "host/test_support/temp_layout.h"
 #include "section_reader.h"
-#include "temp_folder.h"
 
 namespace {
 
@@ -31,18 +31,18 @@ ProgramRun run_compiler(const std::string& arguments) {
 
 class CompilerProgram : public testing::Test {
  protected:
-  std::string path(const std::string& name) const { return (folder.path() / name).string(); }
+  std::string path(const std::string& name) const { return folder.path(name).string(); }
   std::string outputs() const {
     return "-o " + quoted(path("out.cpp")) + " --section " + quoted(path("out.bin")) + " --depfile " +
            quoted(path("out.d"));
   }
 
-  rc_test::TempFolder folder;
+  TempLayout folder;
 };
 
 TEST_F(CompilerProgram, WritesSourceSectionAndDependencies) {
   folder.write("pics/p.xpm", "/* XPM */\nstatic char* p[] = {\n\"1 1 1 1\",\n\"a c #102030\",\n\"a\"};\n");
-  const std::string script = folder.write("s.rc", "STRINGTABLE\nBEGIN\n 1 \"one\"\nEND\nBITMAP 2 \"p.xpm\"\n");
+  const std::string script = folder.write("s.rc", "STRINGTABLE\nBEGIN\n 1 \"one\"\nEND\nBITMAP 2 \"p.xpm\"\n").string();
   const ProgramRun run = run_compiler(quoted(script) + " " + outputs() + " -I " + quoted(path("pics")));
   ASSERT_EQ(0, run.exit_code) << run.output;
   EXPECT_EQ("", run.output);
@@ -57,7 +57,8 @@ TEST_F(CompilerProgram, WritesSourceSectionAndDependencies) {
 }
 
 TEST_F(CompilerProgram, FailureExitsNonZeroWithFileLineAndLeavesNoOutput) {
-  const std::string script = folder.write("s.rc", "DIALOG 1 0, 0, 10, 10\nSTYLE WS_POPUP |\n  WS_FOO\nBEGIN\nEND\n");
+  const std::string script =
+      folder.write("s.rc", "DIALOG 1 0, 0, 10, 10\nSTYLE WS_POPUP |\n  WS_FOO\nBEGIN\nEND\n").string();
   const ProgramRun run = run_compiler(quoted(script) + " " + outputs());
   EXPECT_EQ(1, run.exit_code);
   EXPECT_EQ(script + ":3: unknown flag 'WS_FOO'\n", run.output);
@@ -66,7 +67,7 @@ TEST_F(CompilerProgram, FailureExitsNonZeroWithFileLineAndLeavesNoOutput) {
 }
 
 TEST_F(CompilerProgram, FailedRunKeepsThePreviousOutputUntouched) {
-  const std::string script = folder.write("s.rc", "STRINGTABLE\nBEGIN\n 1 \"one\"\nEND\n");
+  const std::string script = folder.write("s.rc", "STRINGTABLE\nBEGIN\n 1 \"one\"\nEND\n").string();
   ASSERT_EQ(0, run_compiler(quoted(script) + " " + outputs()).exit_code);
   const auto before = rc_test::read_binary_file(path("out.cpp"));
   folder.write("s.rc", "STRINGTABLE\nBEGIN\n 1 \"one\nEND\n");
@@ -75,7 +76,7 @@ TEST_F(CompilerProgram, FailedRunKeepsThePreviousOutputUntouched) {
 }
 
 TEST_F(CompilerProgram, BadCommandLinesShowUsage) {
-  const std::string script = folder.write("s.rc", "");
+  const std::string script = folder.write("s.rc", "").string();
   const char* const bad[] = {"", "-o", "--bogus x", "s.rc s.rc -o x"};
   for (const char* arguments : bad) {
     SCOPED_TRACE(arguments);

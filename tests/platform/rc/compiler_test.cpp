@@ -10,8 +10,8 @@
 #include "compile_error.h"
 #include "cpp_emitter.h"
 #include "depfile.h"
+#include "host/test_support/temp_layout.h"
 #include "section_reader.h"
-#include "temp_folder.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ class CompilerTest : public testing::Test {
   // Compiles `script` written as s.rc in the folder, with `search` folders inside it.
   win32_rc::CompileResult compile(const std::string& script, const std::vector<std::string>& search = {}) {
     std::vector<std::string> dirs;
-    for (const std::string& dir : search) dirs.push_back((folder.path() / dir).string());
-    return win32_rc::compile_file(folder.write("s.rc", script), dirs);
+    for (const std::string& dir : search) dirs.push_back(folder.path(dir).string());
+    return win32_rc::compile_file(folder.write("s.rc", script).string(), dirs);
   }
   std::string failure(const std::string& script, const std::vector<std::string>& search = {}) {
     try {
@@ -39,9 +39,9 @@ class CompilerTest : public testing::Test {
   uint32_t colour_of(const win32_rc::CompileResult& result, uint32_t id) {
     return rc_test::decode_bitmap(rc_test::read_section(result.section).at({RT_BITMAP, id})).palette.at(0);
   }
-  std::string path(const std::string& name) const { return (folder.path() / name).string(); }
+  std::string path(const std::string& name) const { return folder.path(name).string(); }
 
-  rc_test::TempFolder folder;
+  TempLayout folder;
 };
 
 TEST_F(CompilerTest, LooksForBitmapsBesideTheScriptFirstThenInTheSearchFolders) {
@@ -59,12 +59,12 @@ TEST_F(CompilerTest, LooksForBitmapsBesideTheScriptFirstThenInTheSearchFolders) 
 }
 
 TEST_F(CompilerTest, AcceptsAnAbsoluteBitmapPath) {
-  const std::string picture = folder.write("elsewhere/p.xpm", one_pixel_xpm("ABCDEF"));
+  const std::string picture = folder.write("elsewhere/p.xpm", one_pixel_xpm("ABCDEF")).string();
   EXPECT_EQ(0xABCDEFu, colour_of(compile("BITMAP 9 \"" + picture + "\"\n"), 9));
 }
 
 TEST_F(CompilerTest, MissingBitmapNamesTheScriptLineAndTheFoldersSearched) {
-  EXPECT_EQ(path("s.rc") + ":3: bitmap 7 \"gone.xpm\": file not found (searched " + folder.path().string() + ", " +
+  EXPECT_EQ(path("s.rc") + ":3: bitmap 7 \"gone.xpm\": file not found (searched " + folder.root().string() + ", " +
                 path("extra") + ")",
             failure("\n\nBITMAP 7 \"gone.xpm\"\n", {"extra"}));
   EXPECT_EQ(path("s.rc") + ":1: bitmap 7 \"/no/such/file.xpm\": file not found",
@@ -79,7 +79,7 @@ TEST_F(CompilerTest, BadBitmapNamesBothTheScriptLineAndTheBitmapLine) {
 
 TEST_F(CompilerTest, BitmapThatIsAFolderIsNotFound) {
   folder.write("dir.xpm/inside", "");
-  EXPECT_EQ(path("s.rc") + ":1: bitmap 4 \"dir.xpm\": file not found (searched " + folder.path().string() + ")",
+  EXPECT_EQ(path("s.rc") + ":1: bitmap 4 \"dir.xpm\": file not found (searched " + folder.root().string() + ")",
             failure("BITMAP 4 \"dir.xpm\"\n"));
 }
 
@@ -95,7 +95,7 @@ TEST_F(CompilerTest, RejectsAMissingOrOversizedScript) {
   } catch (const win32_rc::CompileError& error) {
     EXPECT_EQ(0u, std::string(error.what()).find(path("absent.rc") + ": cannot open"));
   }
-  const std::string big = folder.write("big.rc", std::string(win32_rc::kMaxScriptBytes + 1, ' '));
+  const std::string big = folder.write("big.rc", std::string(win32_rc::kMaxScriptBytes + 1, ' ')).string();
   try {
     win32_rc::compile_file(big, {});
     ADD_FAILURE() << "compiled an oversized script";
@@ -103,7 +103,8 @@ TEST_F(CompilerTest, RejectsAMissingOrOversizedScript) {
     EXPECT_EQ(big + ": file is larger than 1048576 bytes", error.what());
   }
   // Exactly at the limit is fine.
-  EXPECT_NO_THROW(win32_rc::compile_file(folder.write("full.rc", std::string(win32_rc::kMaxScriptBytes, ' ')), {}));
+  const std::string full = folder.write("full.rc", std::string(win32_rc::kMaxScriptBytes, ' ')).string();
+  EXPECT_NO_THROW(win32_rc::compile_file(full, {}));
 }
 
 TEST(CppEmitter, CarriesTheSectionBytesAndRegistersThem) {

@@ -60,10 +60,10 @@ TEST_F(ModuleLoadingTest, LoadingTwiceCountsReferences) {
 }
 
 TEST_F(ModuleLoadingTest, OtherSpellingsOfTheSameFileShareOneModule) {
-  const std::filesystem::path link = folder_.path(L"link.mdv");
-  std::filesystem::create_symlink(folder_.path(L"plotters/zarvo.mdv"), link);
+  const std::filesystem::path link = folder_.path("link.mdv");
+  std::filesystem::create_symlink(folder_.path("plotters/zarvo.mdv"), link);
   const std::wstring spellings[] = {module_, with_backslashes(module_), L"C:" + with_backslashes(module_),
-                                    to_wide(link), folder_.wide(L"plotters/../plotters/zarvo.mdv")};
+                                    wide(link), folder_.wide("plotters/../plotters/zarvo.mdv")};
   const HMODULE module = load(module_);
   ASSERT_NE(module, nullptr);
   for (const std::wstring& spelling : spellings) {
@@ -80,8 +80,8 @@ TEST_F(ModuleLoadingTest, OtherSpellingsOfTheSameFileShareOneModule) {
 }
 
 TEST_F(ModuleLoadingTest, RefusesPathsThatNameNoLoadableModule) {
-  const std::wstring relative = to_wide(std::filesystem::relative(folder_.path(L"plotters/zarvo.mdv")));
-  const std::wstring textFile = folder_.write(L"plotters/notes.mdv", {'n', 'o', 't', 'e', 's'});
+  const std::wstring relative = wide(std::filesystem::relative(folder_.path("plotters/zarvo.mdv")));
+  const std::wstring textFile = wide(folder_.write("plotters/notes.mdv", "notes"));
   struct Case {
     const char* what;
     std::wstring path;
@@ -94,9 +94,9 @@ TEST_F(ModuleLoadingTest, RefusesPathsThatNameNoLoadableModule) {
       {"empty", L"", ERROR_INVALID_PARAMETER},
       {"longer than the OS allows", L"/" + std::wstring(5000, L'a'), ERROR_INVALID_PARAMETER},
       {"not a Unicode text", L"/tmp/\xD800.mdv", ERROR_INVALID_PARAMETER},
-      {"missing", folder_.wide(L"plotters/missing.mdv"), ERROR_MOD_NOT_FOUND},
+      {"missing", folder_.wide("plotters/missing.mdv"), ERROR_MOD_NOT_FOUND},
       {"in a missing drive folder", L"Q:\\no\\such\\zarvo.mdv", ERROR_MOD_NOT_FOUND},
-      {"a folder", folder_.wide(L"plotters"), ERROR_MOD_NOT_FOUND},
+      {"a folder", folder_.wide("plotters"), ERROR_MOD_NOT_FOUND},
       {"not a module", textFile, ERROR_MOD_NOT_FOUND},
   };
   for (const Case& c : cases) {
@@ -129,7 +129,7 @@ TEST_F(ModuleLoadingTest, AnEntryPointThatRefusesUnloadsTheModuleWithoutADetach)
 TEST_F(ModuleLoadingTest, AModuleLoadedAgainAfterItsLastFreeHasItsResourcesAndEntryPointAgain) {
   // The resident module's image outlives its last free, so it registers only on its first load.
   const std::pair<const char*, std::wstring> modules[] = {
-      {"accepting", module_}, {"resident", folder_.copy_in(WIN32_RESIDENT_MODULE_FILE, L"plotters/resident.mdv")}};
+      {"accepting", module_}, {"resident", wide(folder_.copy(WIN32_RESIDENT_MODULE_FILE, "plotters/resident.mdv"))}};
   for (const auto& [name, path] : modules) {
     entry_log::calls().clear();
     for (int round = 1; round <= 2; ++round) {
@@ -149,7 +149,7 @@ TEST_F(ModuleLoadingTest, AModuleLoadedAgainAfterItsLastFreeHasItsResourcesAndEn
 }
 
 TEST_F(ModuleLoadingTest, DriveLettersMapOntoTheirRootFolders) {
-  ASSERT_TRUE(win32_stub::set_drive_root(L'P', folder_.path().string()));
+  ASSERT_TRUE(win32_stub::set_drive_root(L'P', folder_.root().string()));
   const HMODULE module = load(L"P:\\plotters\\zarvo.mdv");
   ASSERT_NE(module, nullptr);
   EXPECT_EQ(load(L"p:/plotters/zarvo.mdv"), module);
@@ -218,7 +218,9 @@ TEST_F(ModuleLoadingTest, AFreedHandleIsNoLongerAccepted) {
 }
 
 TEST_F(ModuleLoadingTest, LoadsFromAFolderWithANonAsciiName) {
-  const std::wstring path = folder_.copy_in(WIN32_TEST_MODULE_FILE, L"d\u00F6ssier \u20AC/zarvo.mdv");
+  const std::string relative = "d\u00F6ssier \u20AC/zarvo.mdv";
+  folder_.copy(WIN32_TEST_MODULE_FILE, relative);
+  const std::wstring path = folder_.wide(relative);
   const HMODULE module = load(path);
   ASSERT_NE(module, nullptr);
   wchar_t name[MAX_PATH * 4];

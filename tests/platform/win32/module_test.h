@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
+#include "host/test_support/staged.h"
+#include "host/test_support/temp_layout.h"
 #include "win32_test.h"
 
 class ModuleTest : public Win32Test {
  protected:
   void SetUp() override {
     Win32Test::SetUp();
-    module_ = folder_.copy_in(WIN32_TEST_MODULE_FILE, L"plotters/zarvo.mdv");
-    refusing_ = folder_.copy_in(WIN32_REFUSING_MODULE_FILE, L"plotters/refusing.mdv");
+    module_ = wide(folder_.copy(WIN32_TEST_MODULE_FILE, "plotters/zarvo.mdv"));
+    refusing_ = wide(folder_.copy(WIN32_REFUSING_MODULE_FILE, "plotters/refusing.mdv"));
   }
 
   // Releases what a test left loaded, so that each test starts with nothing loaded.
@@ -35,7 +36,7 @@ class ModuleTest : public Win32Test {
     return module;
   }
 
-  TempFolder folder_;
+  TempLayout folder_;
   std::wstring module_;    // accepts its load
   std::wstring refusing_;  // its entry point refuses the load
 

@@ -14,7 +14,7 @@ namespace {
 
 using ProgramModuleTest = ModuleTest;
 
-std::wstring program_file() { return to_wide(std::filesystem::read_symlink("/proc/self/exe")); }
+std::wstring program_file() { return wide(std::filesystem::read_symlink("/proc/self/exe")); }
 
 TEST_F(ProgramModuleTest, NullNamesTheProgramAndItsFile) {
   const HMODULE program = GetModuleHandleW(nullptr);
@@ -83,7 +83,7 @@ TEST_F(ProgramModuleTest, TheProgramStandsForAPlugInModuleUntilReset) {
 }
 
 TEST_F(ProgramModuleTest, LoadingTheAdoptedPathAnswersTheProgram) {
-  const std::wstring stand_in = folder_.write(L"plotters/adopted.mdv", {'x'});
+  const std::wstring stand_in = wide(folder_.write("plotters/adopted.mdv", "x"));
   ASSERT_TRUE(win32_stub::adopt_program_as(stand_in));
   const HMODULE program = GetModuleHandleW(nullptr);
   EXPECT_EQ(load(stand_in), program);

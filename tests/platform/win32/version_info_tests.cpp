@@ -123,8 +123,8 @@ TEST_F(VersionInfoTest, ABufferTooSmallGetsNothing) {
 TEST_F(VersionInfoTest, AnEmptyTranslationListIsAnswered) {
   section_builder::Version version = test_image::version();
   version.translations.clear();
-  const std::wstring file = folder_.write(
-      L"empty.mdv", section_builder::section({{RT_VERSION, 1, section_builder::version_payload(version)}}));
+  const std::wstring file = wide(folder_.write_bytes(
+      "empty.mdv", section_builder::section({{RT_VERSION, 1, section_builder::version_payload(version)}})));
   const Bytes block = version_block(file);
   ASSERT_FALSE(block.empty());
   void* value = nullptr;
@@ -187,7 +187,7 @@ TEST_F(VersionInfoTest, FilesWithoutAnIntactVersionResourceHaveNone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::wstring file = folder_.write(L"broken.mdv", c.file);
+    const std::wstring file = wide(folder_.write_bytes("broken.mdv", c.file));
     EXPECT_EQ(GetFileVersionInfoSizeW(file.c_str(), nullptr), 0u);
     EXPECT_EQ(GetLastError(), DWORD{ERROR_RESOURCE_TYPE_NOT_FOUND});
     Bytes block(4096);
@@ -196,15 +196,15 @@ TEST_F(VersionInfoTest, FilesWithoutAnIntactVersionResourceHaveNone) {
 }
 
 TEST_F(VersionInfoTest, FilesThatCannotBeReadHaveNone) {
-  const std::wstring huge = folder_.wide(L"huge.mdv");
-  const int fd = open(folder_.path(L"huge.mdv").c_str(), O_CREAT | O_WRONLY, 0600);
+  const std::wstring huge = folder_.wide("huge.mdv");
+  const int fd = open(folder_.path("huge.mdv").c_str(), O_CREAT | O_WRONLY, 0600);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(ftruncate(fd, 65 * 1024 * 1024), 0);  // sparse: takes no room
   close(fd);
   const std::pair<std::wstring, DWORD> cases[] = {
-      {folder_.wide(L"missing.mdv"), ERROR_FILE_NOT_FOUND},
-      {folder_.wide(L"missing/zarvo.mdv"), ERROR_FILE_NOT_FOUND},
-      {folder_.wide(L"plotters"), ERROR_BAD_FORMAT},
+      {folder_.wide("missing.mdv"), ERROR_FILE_NOT_FOUND},
+      {folder_.wide("missing/zarvo.mdv"), ERROR_FILE_NOT_FOUND},
+      {folder_.wide("plotters"), ERROR_BAD_FORMAT},
       {huge, ERROR_BAD_FORMAT},
       {L"plotters\\zarvo.mdv", ERROR_INVALID_PARAMETER},
   };
@@ -222,7 +222,7 @@ TEST_F(VersionInfoTest, ABrokenSectionBeforeAnIntactOneIsPassedOver) {
   Bytes file = file_with(broken);
   const Bytes intact = file_with(test_image::section());
   file.insert(file.end(), intact.begin(), intact.end());
-  const Bytes block = version_block(folder_.write(L"two.mdv", file));
+  const Bytes block = version_block(wide(folder_.write_bytes("two.mdv", file)));
   EXPECT_EQ(query_text(block, L"\\StringFileInfo\\040904B0\\CompanyName"), L"ZARVO");
 }
 
