@@ -1,74 +1,99 @@
-// plothost: plays the CAD host. Loads the staged plug-in the way the host's plot subsystem does and
-// reports what it loaded.
+// plothost: plays the CAD host. Loads the staged plug-in the way the host's plot subsystem does,
+// builds the printer's definition through the plug-in's class factory, loads its capabilities and
+// shows what a host shows of the printer.
 //
-//   plothost [--plugin PATH]
+//   plothost [describe] [--plugin PATH]
 #include <cstdio>
-#include <cwchar>
+#include <filesystem>
 #include <string>
 
-#include <morvaloc.h>
+#include <morvaconf/kt_caps_loader.h>
+#include <morvaconf/kt_error_handler.h>
+#include <morvaconf/kt_exception.h>
+#include <morvaconf/kt_plotter_definition.h>
 #include <windows.h>
+
+#include "host/describe.h"
+#include "host/plugin_module.h"
 
 namespace {
 
-// The folder of a path, with its trailing separator.
-std::wstring folder_of(const std::wstring& path) {
-  size_t slash = path.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
-}
-
-std::wstring stem_of(const std::wstring& path) {
-  std::wstring name = path.substr(folder_of(path).size());
-  size_t dot = name.rfind(L'.');
-  return dot == std::wstring::npos ? name : name.substr(0, dot);
-}
-
-std::wstring program_folder() {
+std::wstring staged_plugin_path() {
   wchar_t path[MAX_PATH];
   DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return L"";
-  return folder_of(path);
+  std::wstring program(path, length);
+  return program.substr(0, program.find_last_of(L"\\/") + 1) + L"plotters/" + LX9R_PLUGIN_FILE;
 }
 
-// Which copy of the plug-in's resource library the plug-in loaded: its language sub-folder's or
-// the one beside it.
-std::wstring loaded_resource_library(const std::wstring& pluginPath) {
-  std::wstring file = stem_of(pluginPath) + L"Res.dll";
-  std::wstring folder = folder_of(pluginPath);
-  for (const std::wstring& candidate : {folder + GetLanguage() + L"/" + file, folder + file}) {
-    if (GetModuleHandleW(candidate.c_str()) != nullptr) return candidate;
+// "INTERNAL ERROR - Memory allocation (origin, item)" and the trace, from the record's own texts.
+void report_failure(const KT_Exception& failure) {
+  wchar_t message[4096];
+  if (LoadStringW(failure.get_module(), static_cast<UINT>(failure.get_message_id()), message, 4096) == 0) {
+    std::swprintf(message, 4096, L"message %d", failure.get_message_id());
   }
-  return L"";
+  std::fwprintf(stderr, L"plothost: %ls (%ls, %ls)\n", message, failure.get_origin() ? failure.get_origin() : L"",
+                failure.get_item());
+  for (int i = 0; i < failure.get_trace_count(); ++i) std::fwprintf(stderr, L"  passed on by %ls\n", failure.get_trace(i));
+}
+
+int describe(const PluginModule& plugin) {
+  std::wstring resources = plugin.resource_library();
+  std::fwprintf(stdout, L"Plug-in: %ls\n", plugin.path().c_str());
+  std::fwprintf(stdout, L"Resource library: %ls\n", resources.empty() ? L"(unknown)" : resources.c_str());
+
+  KT_Smart_Pointer<KT_Plotter_Class_Factory> factory = plugin.create_class_factory();
+  if (factory == nullptr) {
+    std::fwprintf(stderr, L"plothost: the plug-in exports no class factory\n");
+    return 1;
+  }
+  try {
+    KT_Smart_Pointer<KT_Error_Handler> errors(new KT_Std_Error_Handler);
+    KT_Smart_Pointer<KT_Plotter_Definition> definition = factory->KD_Create_Plotter_Definition(errors);
+    KT_Caps_Loader* loader = factory->KD_Create_Caps_Loader(errors);
+    if (definition == nullptr || loader == nullptr) {
+      delete loader;
+      std::fwprintf(stderr, L"plothost: the plug-in made no definition or capabilities loader\n");
+      return 1;
+    }
+    bool loaded = loader->Load(definition, KT_Caps_Loader::LOAD_REPLACE);
+    delete loader;
+    if (!loaded) {
+      std::fwprintf(stderr, L"plothost: the printer's capabilities did not load\n");
+      return 1;
+    }
+    definition->set_plotter_configuration(factory->KD_Create_Plotter_Configuration(L"", L"", L""));
+    describe_printer(*definition, stdout);
+  } catch (const KT_Exception& failure) {
+    report_failure(failure);
+    return 1;
+  }
+  return 0;
 }
 
 int usage() {
-  std::fputs("usage: plothost [--plugin PATH]\n", stderr);
+  std::fwprintf(stderr, L"usage: plothost [describe] [--plugin PATH]\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::wstring pluginPath = program_folder() + L"plotters/" + LX9R_PLUGIN_FILE;
+  std::wstring pluginPath = staged_plugin_path();
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--plugin" && i + 1 < argc) {
-      std::string value = argv[++i];
-      pluginPath.assign(value.begin(), value.end());
-    } else {
+      pluginPath = std::filesystem::path(argv[++i]).wstring();
+    } else if (arg != "describe") {
       return usage();
     }
   }
 
-  HMODULE plugin = LoadLibraryW(pluginPath.c_str());
-  if (plugin == nullptr) {
+  PluginModule plugin(pluginPath);
+  if (!plugin.loaded()) {
     std::fwprintf(stderr, L"plothost: the plug-in %ls did not load (error %u)\n", pluginPath.c_str(),
                   static_cast<unsigned>(GetLastError()));
     return 1;
   }
-  std::wprintf(L"Plug-in: %ls\n", pluginPath.c_str());
-  std::wstring resources = loaded_resource_library(pluginPath);
-  std::wprintf(L"Resource library: %ls\n", resources.empty() ? L"(unknown)" : resources.c_str());
-  FreeLibrary(plugin);
-  return 0;
+  return describe(plugin);
 }

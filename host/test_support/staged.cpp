@@ -6,10 +6,14 @@ namespace staged {
 std::filesystem::path host_dir() { return LX9R_STAGE_DIR; }
 std::filesystem::path plugin_file() { return std::filesystem::path(LX9R_STAGE_PLUGIN_DIR) / LX9R_PLUGIN_FILE; }
 std::filesystem::path resource_file() {
-  return std::filesystem::path(LX9R_STAGE_LANGUAGE_DIR) / LX9R_RESOURCE_FILE;
+  return std::filesystem::path(LX9R_STAGE_RESOURCE_DIR) / LX9R_RESOURCE_FILE;
 }
 std::string plugin_file_name() { return LX9R_PLUGIN_FILE; }
 std::string resource_file_name() { return LX9R_RESOURCE_FILE; }
+std::string resource_subfolder() {
+  std::string relative = std::filesystem::path(LX9R_STAGE_RESOURCE_DIR).lexically_relative(LX9R_STAGE_PLUGIN_DIR).string();
+  return relative == "." ? "" : relative + "/";
+}
 
 }  // namespace staged
 

@@ -8,6 +8,7 @@
 #include <win32_stub/state.h>
 #include <windows.h>
 
+#include "frame/host_version.h"
 #include "host/test_support/staged.h"
 #include "host/test_support/temp_layout.h"
 
@@ -19,18 +20,21 @@ struct LoadCase {
   const char* name;
   const char* pluginAs;           // where the plug-in is copied, relative to the layout
   const char* resourceCopies[2];  // where copies of the resource library go (null: none)
-  const char* expectedResource;   // the copy that must be loaded (null: the load fails)
+  // The copy that must be loaded (null: the load fails), by hosts with language folders and by
+  // host 10, which looks only beside the plug-in.
+  const char* expected;
+  const char* expectedHost10;
 };
 
-// "@" stands for the resource library's own file name.
+// "@" stands for the resource library's own file name, "@P" for the plug-in's.
 const LoadCase kLoadCases[] = {
-    {"both_copies_language_folder_wins", "plotters/@P", {"plotters/en/@", "plotters/@"}, "plotters/en/@"},
-    {"only_beside_the_plugin", "plotters/@P", {"plotters/@", nullptr}, "plotters/@"},
-    {"only_in_language_folder", "plotters/@P", {"plotters/en/@", nullptr}, "plotters/en/@"},
-    {"none", "plotters/@P", {nullptr, nullptr}, nullptr},
-    {"other_file_name_follows_module", "plotters/other.mdv", {"plotters/en/otherRes.dll", nullptr},
-     "plotters/en/otherRes.dll"},
-    {"other_file_name_ignores_build_name", "plotters/other.mdv", {"plotters/en/@", nullptr}, nullptr},
+    {"both_copies", "plotters/@P", {"plotters/en/@", "plotters/@"}, "plotters/en/@", "plotters/@"},
+    {"only_beside_the_plugin", "plotters/@P", {"plotters/@", nullptr}, "plotters/@", "plotters/@"},
+    {"only_in_language_folder", "plotters/@P", {"plotters/en/@", nullptr}, "plotters/en/@", nullptr},
+    {"none", "plotters/@P", {nullptr, nullptr}, nullptr, nullptr},
+    {"other_file_name_follows_module", "plotters/other.mdv", {"plotters/en/otherRes.dll", "plotters/otherRes.dll"},
+     "plotters/en/otherRes.dll", "plotters/otherRes.dll"},
+    {"other_file_name_ignores_build_name", "plotters/other.mdv", {"plotters/en/@", "plotters/@"}, nullptr, nullptr},
 };
 
 std::string expand(std::string pattern) {
@@ -62,7 +66,8 @@ TEST_P(PluginLoad, TakesTheExpectedResourceLibrary) {
 
   HMODULE module = LoadLibraryW(plugin.c_str());
 
-  if (c.expectedResource == nullptr) {
+  const char* expectedResource = uses_language_folder(kBuildHost) ? c.expected : c.expectedHost10;
+  if (expectedResource == nullptr) {
     EXPECT_EQ(module, nullptr);
     EXPECT_EQ(GetModuleHandleW(plugin.c_str()), nullptr) << "a plug-in that failed must be unloaded";
     auto boxes = win32_stub::message_boxes();
@@ -73,11 +78,11 @@ TEST_P(PluginLoad, TakesTheExpectedResourceLibrary) {
   }
   ASSERT_NE(module, nullptr);
   EXPECT_TRUE(win32_stub::message_boxes().empty());
-  std::wstring expected = wide(layout.path(expand(c.expectedResource)));
+  std::wstring expected = wide(layout.path(expand(expectedResource)));
   HMODULE resources = GetModuleHandleW(expected.c_str());
-  EXPECT_NE(resources, nullptr) << "not loaded: " << expand(c.expectedResource);
+  EXPECT_NE(resources, nullptr) << "not loaded: " << expand(expectedResource);
   for (const char* copy : c.resourceCopies) {
-    if (copy && expand(copy) != expand(c.expectedResource)) {
+    if (copy && expand(copy) != expand(expectedResource)) {
       EXPECT_EQ(GetModuleHandleW(wide(layout.path(expand(copy))).c_str()), nullptr) << "also loaded: " << copy;
     }
   }
@@ -90,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, PluginLoad, ::testing::ValuesIn(kLoadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PluginLoadLanguage, FollowsTheHostLanguage) {
+  if (!uses_language_folder(kBuildHost)) GTEST_SKIP() << "host 10 has no language folders";
   win32_stub::reset();
   morvaloc_stub::LanguageGuard french(L"fr");
   TempLayout layout;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cwchar>
 
 #define WIN32_API __attribute__((visibility("default")))
@@ -179,6 +180,10 @@ WIN32_API BOOL VerQueryValueW(LPCVOID block, LPCWSTR subBlock, LPVOID* buffer, U
 
 // Version of the running system.
 WIN32_API BOOL GetVersionExW(OSVERSIONINFOW* info);
+
+// C runtime: opens the file that a platform path names, with a wide mode ("r", "rb", "w", "wb",
+// "a", "ab", "r+"...). Null, with errno set, for a path that is not absolute or names no file.
+WIN32_API FILE* _wfopen(const wchar_t* path, const wchar_t* mode);
 
 // Never blocks: records the box (see win32_stub/state.h), prints it on standard error and answers
 // IDOK (IDYES for a yes/no box) unless a test has queued another answer.

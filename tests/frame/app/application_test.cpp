@@ -27,7 +27,7 @@ class Application : public ::testing::Test {
 };
 
 TEST_F(Application, LoadReadsTheResourceLibraryAndUnloadFreesIt) {
-  std::wstring library = wide(layout.copy(staged::resource_file(), "plotters/en/" + staged::resource_file_name()));
+  std::wstring library = wide(layout.copy(staged::resource_file(), "plotters/" + staged::resource_subfolder() + staged::resource_file_name()));
   stand_in_for_plugin();
 
   ASSERT_TRUE(win32_stub::run_program_entry(DLL_PROCESS_ATTACH));

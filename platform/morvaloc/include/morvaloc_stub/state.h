@@ -2,10 +2,21 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <morvaloc.h>
 
 namespace morvaloc_stub {
+
+// A help request that _DoHtmlHelp received.
+struct HelpRequest {
+  std::wstring file;  // empty for null
+  std::wstring page;  // empty for null
+  int command;
+};
+
+// The help requests in the order they came; reset forgets them.
+MORVALOC_API std::vector<HelpRequest> help_requests();
 
 // The language GetLanguage answers; "en" after reset.
 MORVALOC_API void set_language(const std::wstring& language);

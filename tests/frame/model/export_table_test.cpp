@@ -1,0 +1,127 @@
+// The built plug-in's export table: the twelve entries that exist so far, under their decorated
+// names, and nothing else; and the host's way in through them, as the host takes it.
+#include <gtest/gtest.h>
+
+#include <morvaconf/kt_error_handler.h>
+#include <morvaconf/kt_plotter_definition.h>
+#include <morvaloc_stub/state.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "frame/host_version.h"
+#include "frame/raster_class_factory.h"
+#include "host/test_support/staged.h"
+#include "host/test_support/temp_layout.h"
+
+namespace {
+
+struct Export {
+  int ordinal;
+  const char* name;
+};
+
+const Export kExports[] = {
+    {1, "_ZN31KT_RASTER_Plotter_Class_FactoryC1Ev"},
+    {2, "_ZN22RASTER_DRC_Caps_LoaderC1E16KT_Smart_PointerI16KT_Error_HandlerE"},
+    {3, "_ZN22RASTER_DRC_Caps_LoaderC1Ev"},
+    {4, "_ZN31KT_RASTER_Plotter_Class_FactoryD1Ev"},
+    {6, "_ZN28KT_RASTER_Plotter_Definition26Custom_Config_UI_AvailableEv"},
+    {7, "_ZNK31KT_RASTER_Plotter_Class_Factory21KD_Create_Caps_LoaderE16KT_Smart_PointerI16KT_Error_HandlerE"},
+    {8, "_ZNK31KT_RASTER_Plotter_Class_Factory30KD_Create_Plotter_CapabilitiesEPKwS1_S1_"},
+    {9, "_ZNK31KT_RASTER_Plotter_Class_Factory31KD_Create_Plotter_ConfigurationEPKwS1_S1_"},
+    {10, "_ZNK31KT_RASTER_Plotter_Class_Factory28KD_Create_Plotter_DefinitionE16KT_Smart_PointerI16KT_Error_HandlerE"},
+    {11, "_ZN22RASTER_DRC_Caps_Loader4LoadE16KT_Smart_PointerI21KT_Plotter_DefinitionEN14KT_Caps_Loader11Load_PolicyE"},
+    {12, "_ZN28KT_RASTER_Plotter_Definition25get_driver_hints_helpfileER9KT_StringS1_"},
+    {13, "_ZNK28KT_RASTER_Plotter_Definition22get_true_device_colorsE16KT_Smart_PointerI10KT_PaletteE"},
+};
+
+// The names that the module file's dynamic symbol table defines.
+std::set<std::string> defined_dynamic_symbols(const std::string& file) {
+  std::set<std::string> names;
+  FILE* listing = popen(("nm -D --defined-only '" + file + "'").c_str(), "r");
+  if (listing == nullptr) return names;
+  char line[4096];
+  while (std::fgets(line, sizeof line, listing) != nullptr) {
+    char name[4096];
+    // "<address> <kind> <name>"
+    if (std::sscanf(line, "%*s %*s %4095s", name) == 1) names.insert(name);
+  }
+  EXPECT_EQ(pclose(listing), 0) << "nm failed on " << file;
+  return names;
+}
+
+// The built plug-in in an installation of this build's host: its resource library and model
+// file in the language folder, or beside it for host 10.
+class Export_Table : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    morvaloc_stub::reset();
+    const std::string support = uses_language_folder(kBuildHost) ? "plotters/en/" : "plotters/";
+    const std::string stem = std::filesystem::path(staged::plugin_file_name()).stem().string();
+    const std::wstring plugin = wide(layout.copy(staged::plugin_file(), "plotters/" + staged::plugin_file_name()));
+    layout.copy(staged::resource_file(), support + staged::resource_file_name());
+    layout.copy(LX9R_MODEL_FILE, support + stem + ".DRC");
+    module = LoadLibraryW(plugin.c_str());
+    ASSERT_NE(module, nullptr) << "the plug-in does not load";
+  }
+  void TearDown() override {
+    if (module != nullptr) FreeLibrary(module);
+  }
+
+  template <class Function>
+  Function entry(int ordinal) const {
+    for (const Export& exported : kExports) {
+      if (exported.ordinal == ordinal) {
+        // Through the untyped function pointer type, which converts to any other.
+        return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, exported.name)));
+      }
+    }
+    return nullptr;
+  }
+
+  TempLayout layout;
+  HMODULE module = nullptr;
+};
+
+TEST_F(Export_Table, EveryEntryIsFoundByItsDecoratedName) {
+  for (const Export& exported : kExports) {
+    EXPECT_NE(GetProcAddress(module, exported.name), nullptr) << "ordinal " << exported.ordinal;
+  }
+}
+
+TEST_F(Export_Table, NothingElseIsExported) {
+  std::set<std::string> expected;
+  for (const Export& exported : kExports) expected.insert(exported.name);
+  EXPECT_EQ(defined_dynamic_symbols(staged::plugin_file().string()), expected);
+}
+
+TEST_F(Export_Table, HostBuildsTheFactoryAndADefinitionThroughTheExports) {
+  using Constructor = void (*)(KT_RASTER_Plotter_Class_Factory*);
+  using Destructor = void (*)(KT_RASTER_Plotter_Class_Factory*);
+  const auto construct = entry<Constructor>(1);
+  const auto destruct = entry<Destructor>(4);
+  ASSERT_NE(construct, nullptr);
+  ASSERT_NE(destruct, nullptr);
+
+  void* memory = KT_Object::operator new(sizeof(KT_RASTER_Plotter_Class_Factory));
+  ASSERT_NE(memory, nullptr);
+  auto* factory = static_cast<KT_RASTER_Plotter_Class_Factory*>(memory);
+  construct(factory);
+  {
+    const KT_Plotter_Class_Factory& host_view = *factory;
+    std::unique_ptr<KT_Plotter_Definition> definition(
+        host_view.KD_Create_Plotter_Definition(KT_Smart_Pointer<KT_Error_Handler>(new KT_Std_Error_Handler)));
+    ASSERT_NE(definition, nullptr);
+    EXPECT_STREQ(definition->get_meta_capabilities()->get_maker_text(), L" - by ZARVO");
+    EXPECT_STREQ(definition->get_meta_capabilities()->get_model()->get_descriptor(), L"ZARVO LX9R");
+    EXPECT_TRUE(definition->Custom_Config_UI_Available());
+  }
+  destruct(factory);
+  KT_Object::operator delete(memory);
+}
+
+}  // namespace
