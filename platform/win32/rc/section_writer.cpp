@@ -62,7 +62,7 @@ std::vector<unsigned char> write_section(std::vector<SectionEntry> entries) {
 
   std::vector<unsigned char> out;
   out.reserve(static_cast<size_t>(total));
-  out.insert(out.end(), std::begin(win32_image::kSectionMagic), std::end(win32_image::kSectionMagic));
+  for (unsigned char byte : win32_image::kSectionMagic) out.push_back(byte);
   put_u32(out, win32_image::kSectionFormat);
   put_u32(out, static_cast<uint32_t>(total));
   put_u32(out, static_cast<uint32_t>(entries.size()));

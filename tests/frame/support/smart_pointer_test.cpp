@@ -2,7 +2,6 @@
 // whatever static type holds it, and assignment that keeps the new pointee alive.
 #include <morvaconf/kt_smart_pointer.h>
 
-#include <optional>
 
 #include <morva/kt_palette.h>
 
@@ -127,20 +126,20 @@ TEST_F(SmartPointerTest, OneObjectHeldThroughTwoTypesIsOneEntry) {
     Role* role = actor;
     ASSERT_NE(static_cast<void*>(role), static_cast<void*>(actor)) << "the test needs distinct addresses";
 
-    std::optional<KT_Smart_Pointer<Role>> through_base(std::in_place, role);
-    std::optional<KT_Smart_Pointer<Actor>> through_derived(std::in_place, actor);
+    KT_Smart_Pointer<Role> through_base(role);
+    KT_Smart_Pointer<Actor> through_derived(actor);
     EXPECT_EQ(holders(actor), 2);
     EXPECT_EQ(holders(role), 0);
 
     if (base_goes_first) {
-      through_base.reset();
+      through_base = nullptr;
     } else {
-      through_derived.reset();
+      through_derived = nullptr;
     }
     EXPECT_EQ(m_destroyed, 0);
     EXPECT_EQ(holders(actor), 1);
-    through_base.reset();
-    through_derived.reset();
+    through_base = nullptr;
+    through_derived = nullptr;
     EXPECT_EQ(m_destroyed, 1);
     EXPECT_EQ(state().unmatched_removals, 0);
   }

@@ -78,7 +78,7 @@ class MORVA_API KT_Exception : public std::exception, public KT_Object {
   int get_trace_count() const { return m_trace_count; }
   // Trace name `index` (oldest first); null outside 0 to get_trace_count() - 1.
   const wchar_t* get_trace(int index) const {
-    return index >= 0 && index < m_trace_count ? m_trace[index] : nullptr;
+    return index >= 0 && index < m_trace_count && index < kTraceSize ? m_trace[index] : nullptr;
   }
 
  private:
