@@ -1,37 +1,16 @@
-// UTF-8 decoding with the checks of the standard, giving UTF-16 code units.
+// UTF-8 texts of a script as UTF-16 code units.
 #include "utf16.h"
 
-#include <cstdint>
+#include <unicode/utf8.h>
 
 namespace win32_rc {
 
 std::optional<std::u16string> utf8_to_utf16(std::string_view text) {
+  std::optional<std::u32string> decoded = unicode::decode_utf8(text);
+  if (!decoded) return std::nullopt;
   std::u16string out;
-  out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    size_t extra = 0;
-    char32_t cp = 0;
-    char32_t min = 0;
-    if (lead < 0x80) {
-      cp = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1, cp = lead & 0x1F, min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2, cp = lead & 0x0F, min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3, cp = lead & 0x07, min = 0x10000;
-    } else {
-      return std::nullopt;
-    }
-    if (text.size() - i - 1 < extra) return std::nullopt;
-    for (size_t k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+  out.reserve(decoded->size());
+  for (char32_t cp : *decoded) {
     if (cp >= 0x10000) {
       cp -= 0x10000;
       out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
@@ -39,7 +18,6 @@ std::optional<std::u16string> utf8_to_utf16(std::string_view text) {
     } else {
       out.push_back(static_cast<char16_t>(cp));
     }
-    i += extra + 1;
   }
   return out;
 }

@@ -1,6 +1,8 @@
 // Conversions between wide text, UTF-8 and UTF-16 code units.
 #include "utf.h"
 
+#include <unicode/utf8.h>
+
 namespace win32_text {
 
 namespace {
@@ -48,37 +50,9 @@ std::optional<std::string> wide_to_utf8(std::wstring_view text, std::optional<ch
 }
 
 std::optional<std::wstring> utf8_to_wide(std::string_view text) {
-  std::wstring out;
-  out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    size_t extra = 0;
-    char32_t c = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-      c = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1, c = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2, c = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3, c = lead & 0x07, minimum = 0x10000;
-    } else {
-      return std::nullopt;
-    }
-    if (extra > text.size() - i - 1) return std::nullopt;
-    for (size_t k = 1; k <= extra; ++k) {
-      const unsigned char next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      c = (c << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not well-formed.
-    if (c < minimum || !is_scalar_value(c)) return std::nullopt;
-    out += static_cast<wchar_t>(c);
-    i += extra + 1;
-  }
-  return out;
+  std::optional<std::u32string> decoded = unicode::decode_utf8(text);
+  if (!decoded) return std::nullopt;
+  return std::wstring(decoded->begin(), decoded->end());
 }
 
 std::wstring utf16le_to_wide(const unsigned char* units, size_t count) {

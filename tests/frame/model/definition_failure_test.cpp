@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "array_new_probe.h"
+#include "host/test_support/array_new_probe.h"
 #include "frame/mfcdll1_app.h"
 #include "frame/raster_class_factory.h"
 #include "host/test_support/staged.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "array_new_probe.h"
+#include "host/test_support/array_new_probe.h"
 #include "frame/rasterpldef.h"
 #include "host/test_support/staged.h"
 #include "model_test.h"

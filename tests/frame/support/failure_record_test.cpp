@@ -2,11 +2,12 @@
 // their own texts, severities, rethrowing without slicing, and an origin that cannot be copied.
 #include <morvaconf/kt_exception.h>
 
+#include <cwchar>
 #include <new>
 #include <string>
 #include <type_traits>
 
-#include "failing_array_new.h"
+#include "host/test_support/array_new_probe.h"
 #include "host_object_test.h"
 
 namespace {
@@ -179,12 +180,17 @@ TEST_F(FailureRecordTest, RecordThrownAsAPointerIsAHostAllocation) {
 }
 
 TEST_F(FailureRecordTest, OriginThatCannotBeCopiedFailsConstructionWithoutLeaks) {
-  fail_next_array_new();
-  EXPECT_THROW((void)KT_Severe_Error(kModule, 102, kOrigin, nullptr, kRevision), std::bad_alloc);
+  {
+    // The narrow origin takes 2 bytes a character and a terminator.
+    array_new_probe::Failure failure(2 * std::wcslen(kOrigin) + 1);
+    EXPECT_THROW((void)KT_Severe_Error(kModule, 102, kOrigin, nullptr, kRevision), std::bad_alloc);
+    EXPECT_TRUE(failure.happened());
+  }
 
   KT_Error record(kModule, 100, kOrigin, nullptr, kRevision);
-  fail_next_array_new();
+  array_new_probe::Failure failure(2 * std::wcslen(L"other") + 1);
   EXPECT_THROW(record.init(kModule, 101, L"other", nullptr, kRevision), std::bad_alloc);
+  EXPECT_TRUE(failure.happened());
   EXPECT_EQ(record.get_narrow_origin(), nullptr);
   EXPECT_STREQ(record.what(), "");
 }

@@ -1,6 +1,6 @@
 // Replaces the program's array new and delete: array allocations are logged and may be failed, and
 // all of them go through the scalar forms, so the allocator sees matching pairs.
-#include "array_new_probe.h"
+#include "host/test_support/array_new_probe.h"
 
 #include <new>
 
