@@ -18,6 +18,9 @@ else()
   set(LX9R_FILE_STEM "zarvo_lx9r_${LX9R_LANGUAGE}${LX9R_BUILD_NUMBER}_32_${LX9R_HOST_MAJOR}")
 endif()
 set(LX9R_PLUGIN_FILE "${LX9R_FILE_STEM}.mdv")
+# The name the module records for itself (its SONAME here, the name in its export directory on the
+# host's platform): the shipped file name with maker and model in upper case.
+string(REGEX REPLACE "^zarvo_lx9r" "ZARVO_LX9R" LX9R_MODULE_NAME "${LX9R_PLUGIN_FILE}")
 set(LX9R_RESOURCE_FILE "${LX9R_FILE_STEM}Res.dll")
 
 # Compile definitions every part of the build sees.

@@ -3,8 +3,11 @@
 // shows what a host shows of the printer.
 //
 //   plothost [describe] [--plugin PATH]
+//   plothost page --media NAME [--dpi 360|720] [--entry N] [--plugin PATH]
+//   plothost --help
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <morvaconf/kt_caps_loader.h>
@@ -14,6 +17,7 @@
 #include <windows.h>
 
 #include "host/describe.h"
+#include "host/page.h"
 #include "host/plugin_module.h"
 
 namespace {
@@ -26,15 +30,35 @@ std::wstring staged_plugin_path() {
   return program.substr(0, program.find_last_of(L"\\/") + 1) + L"plotters/" + LX9R_PLUGIN_FILE;
 }
 
-// "INTERNAL ERROR - Memory allocation (origin, item)" and the trace, from the record's own texts.
+// "INTERNAL ERROR - Memory allocation (origin, item)" and the trace, from the record's own texts;
+// "message N" when the record's module holds no text for its message.
 void report_failure(const KT_Exception& failure) {
   wchar_t message[4096];
-  if (LoadStringW(failure.get_module(), static_cast<UINT>(failure.get_message_id()), message, 4096) == 0) {
+  if (LoadStringW(failure.get_module(), static_cast<UINT>(failure.get_message_id()), message, 4096) <= 0) {
     std::swprintf(message, 4096, L"message %d", failure.get_message_id());
   }
   std::fwprintf(stderr, L"plothost: %ls (%ls, %ls)\n", message, failure.get_origin() ? failure.get_origin() : L"",
                 failure.get_item());
   for (int i = 0; i < failure.get_trace_count(); ++i) std::fwprintf(stderr, L"  passed on by %ls\n", failure.get_trace(i));
+}
+
+// Records arrive as values (the plug-in's own) or as pointers (passed on from the host's model
+// library, whose catcher deletes them). Answers the exit status; the texts are reported while the
+// plug-in that owns them is still loaded.
+int report_thrown_record(const std::function<int()>& action) {
+  try {
+    return action();
+  } catch (const KT_Exception& failure) {
+    report_failure(failure);
+  } catch (KT_Exception* failure) {
+    if (failure == nullptr) {
+      std::fwprintf(stderr, L"plothost: the plug-in threw an empty failure record\n");
+    } else {
+      report_failure(*failure);
+      delete failure;
+    }
+  }
+  return 1;
 }
 
 int describe(const PluginModule& plugin) {
@@ -47,7 +71,7 @@ int describe(const PluginModule& plugin) {
     std::fwprintf(stderr, L"plothost: the plug-in exports no class factory\n");
     return 1;
   }
-  try {
+  return report_thrown_record([&] {
     KT_Smart_Pointer<KT_Error_Handler> errors(new KT_Std_Error_Handler);
     KT_Smart_Pointer<KT_Plotter_Definition> definition = factory->KD_Create_Plotter_Definition(errors);
     KT_Caps_Loader* loader = factory->KD_Create_Caps_Loader(errors);
@@ -64,29 +88,48 @@ int describe(const PluginModule& plugin) {
     }
     definition->set_plotter_configuration(factory->KD_Create_Plotter_Configuration(L"", L"", L""));
     describe_printer(*definition, stdout);
-  } catch (const KT_Exception& failure) {
-    report_failure(failure);
-    return 1;
-  }
-  return 0;
+    return 0;
+  });
 }
 
-int usage() {
-  std::fwprintf(stderr, L"usage: plothost [describe] [--plugin PATH]\n");
-  return 2;
+// The usage text: on standard output when asked for, on standard error after a wrong command.
+void print_usage(std::FILE* out) {
+  std::fwprintf(out,
+                L"usage: plothost [describe] [--plugin PATH]\n"
+                L"       plothost page --media NAME [--dpi 360|720] [--entry N] [--plugin PATH]\n"
+                L"       plothost --help\n"
+                L"Loads the plug-in (by default the staged one) as the host does and describes its printer.\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::wstring pluginPath = staged_plugin_path();
-  for (int i = 1; i < argc; ++i) {
+  const bool page = argc > 1 && std::string(argv[1]) == "page";
+  Page_Request request;
+  for (int i = page ? 2 : 1; i < argc; ++i) {
     std::string arg = argv[i];
+    if (arg == "--help") {
+      print_usage(stdout);
+      return 0;
+    }
+    std::wstring error;
+    const Page_Argument page_argument = page ? read_page_argument(argc, argv, i, request, error) : Page_Argument::other;
+    if (page_argument == Page_Argument::bad) {
+      std::fwprintf(stderr, L"plothost: %ls\n", error.c_str());
+      return 2;
+    }
+    if (page_argument == Page_Argument::taken) continue;
     if (arg == "--plugin" && i + 1 < argc) {
       pluginPath = std::filesystem::path(argv[++i]).wstring();
-    } else if (arg != "describe") {
-      return usage();
+    } else if (arg != "describe" || page) {
+      print_usage(stderr);
+      return 2;
     }
+  }
+  if (page && request.media.empty()) {
+    std::fwprintf(stderr, L"plothost: page needs --media NAME\n");
+    return 2;
   }
 
   PluginModule plugin(pluginPath);
@@ -95,5 +138,6 @@ int main(int argc, char** argv) {
                   static_cast<unsigned>(GetLastError()));
     return 1;
   }
+  if (page) return report_thrown_record([&] { return print_page(plugin, request, stdout); });
   return describe(plugin);
 }

@@ -47,3 +47,10 @@ KT_Smart_Pointer<KT_Plotter_Class_Factory> PluginModule::create_class_factory() 
   construct(memory);
   return KT_Smart_Pointer<KT_Plotter_Class_Factory>(static_cast<KT_Std_Plotter_Class_Factory*>(memory));
 }
+
+KT_Plotter_Device_Data* PluginModule::create_device() const {
+  using Device_Constructor = KT_Plotter_Device_Data* (*)();
+  FARPROC exported = GetProcAddress(m_module, "KD_Create_Plotter_Device");
+  auto create = reinterpret_cast<Device_Constructor>(reinterpret_cast<void*>(exported));
+  return create != nullptr ? create() : nullptr;
+}

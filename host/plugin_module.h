@@ -5,6 +5,7 @@
 #include <string>
 
 #include <morvaconf/kt_plotter_class_factory.h>
+#include <morvaconf/kt_plotter_device_data.h>
 #include <morvaconf/kt_smart_pointer.h>
 #include <windows.h>
 
@@ -24,6 +25,9 @@ class PluginModule {
   // A new class factory built through the plug-in's exported constructor; empty when the plug-in
   // exports none or memory runs out.
   KT_Smart_Pointer<KT_Plotter_Class_Factory> create_class_factory() const;
+  // A new device made through the plug-in's exported device constructor; the caller owns it and
+  // deletes it through its virtual destructor. Null when the plug-in exports none or makes none.
+  KT_Plotter_Device_Data* create_device() const;
 
  private:
   std::wstring m_path;

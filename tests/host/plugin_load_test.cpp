@@ -8,13 +8,18 @@
 #include <win32_stub/state.h>
 #include <windows.h>
 
-#include "frame/host_version.h"
+#include "host/test_support/per_host.h"
 #include "host/test_support/staged.h"
 #include "host/test_support/temp_layout.h"
 
 namespace {
 
-const std::wstring kMissingMessage = L"DLL not found: Z" + wide(staged::resource_file_name()).substr(1);
+// Every build names its own resource library, its first letter in upper case (English build 15).
+const std::wstring kMissingMessage =
+    Per_Host<const wchar_t*>{L"DLL not found: Zarvo_lx9r_en_32_10Res.dll", L"DLL not found: Zarvo_lx9r_en15_32_10Res.dll",
+                             L"DLL not found: Zarvo_lx9r_en15_32_11Res.dll", L"DLL not found: Zarvo_lx9r_en15_32_11Res.dll",
+                             L"DLL not found: Zarvo_lx9r_en15_32_12Res.dll"}
+        .expected();
 
 struct LoadCase {
   const char* name;
@@ -50,10 +55,8 @@ void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
 
 class PluginLoad : public ::testing::TestWithParam<LoadCase> {
  protected:
-  void SetUp() override {
-    win32_stub::reset();
-    morvaloc_stub::reset();
-  }
+  void SetUp() override { test_state::reset(); }
+  void TearDown() override { test_state::reset(); }
   TempLayout layout;
 };
 
@@ -66,7 +69,7 @@ TEST_P(PluginLoad, TakesTheExpectedResourceLibrary) {
 
   HMODULE module = LoadLibraryW(plugin.c_str());
 
-  const char* expectedResource = uses_language_folder(kBuildHost) ? c.expected : c.expectedHost10;
+  const char* expectedResource = host10_or_later(c.expectedHost10, c.expected).expected();
   if (expectedResource == nullptr) {
     EXPECT_EQ(module, nullptr);
     EXPECT_EQ(GetModuleHandleW(plugin.c_str()), nullptr) << "a plug-in that failed must be unloaded";
@@ -94,10 +97,15 @@ TEST_P(PluginLoad, TakesTheExpectedResourceLibrary) {
 INSTANTIATE_TEST_SUITE_P(Layouts, PluginLoad, ::testing::ValuesIn(kLoadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PluginLoadLanguage, FollowsTheHostLanguage) {
-  if (!uses_language_folder(kBuildHost)) GTEST_SKIP() << "host 10 has no language folders";
-  win32_stub::reset();
-  morvaloc_stub::LanguageGuard french(L"fr");
+class PluginLoadLanguage : public ::testing::Test {
+ protected:
+  void SetUp() override { test_state::reset(); }
+  void TearDown() override { test_state::reset(); }
+};
+
+TEST_F(PluginLoadLanguage, FollowsTheHostLanguage) {
+  if (!host10_or_later(false, true).expected()) GTEST_SKIP() << "host 10 has no language folders";
+  morvaloc_stub::set_language(L"fr");
   TempLayout layout;
   std::wstring plugin = wide(layout.copy(staged::plugin_file(), "plotters/" + staged::plugin_file_name()));
   layout.copy(staged::resource_file(), "plotters/en/" + staged::resource_file_name());
@@ -109,15 +117,44 @@ TEST(PluginLoadLanguage, FollowsTheHostLanguage) {
   FreeLibrary(module);
 }
 
-TEST(PluginLoadStrings, ResourceLibraryServesTheMakerFormat) {
-  win32_stub::reset();
+struct String_Case {
+  UINT id;
+  const wchar_t* text;
+};
+
+// The strings that the plug-in reads from its resource library (English build): the maker format,
+// the messages of failure records and their detail texts.
+const String_Case kResourceStrings[] = {
+    {2, L" - by %s"},
+    {100, L"INTERNAL ERROR - Memory allocation"},
+    {101, L"INTERNAL ERROR - Unexpected NULL pointer"},
+    {102, L"INTERNAL ERROR - Device initialization failure"},
+    {103, L"INTERNAL ERROR - Driver initialization failure"},
+    {104, L"Rasterforge File Writer DLL load failure"},
+    {105, L"Failure enabling Rasterforge checkpointing"},
+    {106, L"Rasterforge memory available failure"},
+    {107, L"Rasterforge main image creation failure"},
+    {108, L"Rasterforge: Image is invalid"},
+    {109, L"Rasterforge make write context failure"},
+    {110, L"Rasterforge store file failure"},
+    {111, L"Rasterforge image not compatible"},
+    {112, L"Failure setting Rasterforge compression"},
+    {113, L"Error opening output stream."},
+    {114, L"Failure opening temporary file"},
+    {115, L"Morva palette install failure"},
+    {116, L"Invalid color system or palette depth"},
+    {117, L"Virtual Memry Low - Free Space on System Drive"},
+};
+
+TEST(PluginLoadStrings, ResourceLibraryServesTheMakerFormatAndTheErrorTexts) {
+  test_state::reset();
   HMODULE resources = LoadLibraryW(wide(staged::resource_file()).c_str());
   ASSERT_NE(resources, nullptr);
-  wchar_t text[4096];
-  ASSERT_GT(LoadStringW(resources, 2, text, 4096), 0);
-  EXPECT_STREQ(text, L" - by %s");
-  ASSERT_GT(LoadStringW(resources, 100, text, 4096), 0);
-  EXPECT_STREQ(text, L"INTERNAL ERROR - Memory allocation");
+  for (const String_Case& test : kResourceStrings) {
+    wchar_t text[4096] = L"";
+    EXPECT_GT(LoadStringW(resources, test.id, text, 4096), 0) << "string " << test.id;
+    EXPECT_STREQ(text, test.text) << "string " << test.id;
+  }
   FreeLibrary(resources);
 }
 

@@ -12,12 +12,6 @@ State& state() {
   return the_state;
 }
 
-void reset() { state().fail_allocation_in = 0; }
-
-Allocation_Failure::Allocation_Failure(long nth) { state().fail_allocation_in = nth; }
-
-Allocation_Failure::~Allocation_Failure() { state().fail_allocation_in = 0; }
-
 }  // namespace morva_stub
 
 using morva_stub::state;
@@ -31,11 +25,10 @@ KT_Object::KT_Object(const KT_Object& other) noexcept : m_host_word(other.m_host
 KT_Object::~KT_Object() { --state().live_objects; }
 
 void* KT_Object::operator new(std::size_t size) noexcept {
-  morva_stub::State& current = state();
-  if (current.fail_allocation_in > 0 && --current.fail_allocation_in == 0) return nullptr;
+  if (test_state::injected_failure(morva_stub::kObjectNew)) return nullptr;
   // malloc(0) may answer null; a zero-size object still needs an address of its own.
   void* memory = std::malloc(size != 0 ? size : 1);
-  if (memory != nullptr) ++current.live_allocations;
+  if (memory != nullptr) ++state().live_allocations;
   return memory;
 }
 

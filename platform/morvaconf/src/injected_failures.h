@@ -1,4 +1,4 @@
-// The stand-in's side of the injected failures of morvaconf_stub: asking whether this call fails.
+// The stand-in's side of its injected failures (morvaconf_stub/state.h): asking whether this call fails.
 #pragma once
 
 #include <cstdint>
@@ -6,10 +6,10 @@
 
 namespace morvaconf_detail {
 
-// True when the test state made this call of the operation `name` fail; the failure is used up.
+// True when the test state makes this call of the operation `name` fail.
 bool injected_failure(const std::string& name);
 // How many of `size` bytes this KT_Plotter_IO::write may accept: `size`, or fewer when the test
-// state injected a short write for this call (which is then used up).
+// state makes this call a short write.
 int32_t short_write_limit(int32_t size);
 
 }  // namespace morvaconf_detail

@@ -51,8 +51,6 @@ int32_t KT_Plotter_IO::write(const void* data, int32_t size) {
   if (!m_in_page || data == nullptr || size <= 0) return 0;
   int32_t written = morvaconf_detail::short_write_limit(size);
   if (m_file != nullptr) written = static_cast<int32_t>(std::fwrite(data, 1, static_cast<size_t>(written), m_file));
-  const unsigned char* bytes = static_cast<const unsigned char*>(data);
-  std::vector<unsigned char>& capture = morvaconf_stub::state().io_output;
-  capture.insert(capture.end(), bytes, bytes + written);
+  morvaconf_stub::state().io_output.take(static_cast<const unsigned char*>(data), static_cast<size_t>(written));
   return written;
 }

@@ -52,8 +52,6 @@ namespace morvaconf_stub {
 
 State& state() { return the_pool().state; }
 
-void reset() { the_pool().state = State{}; }
-
 long holders(const void* pointee) {
   Pool& pool = the_pool();
   std::lock_guard<std::mutex> guard(pool.lock);

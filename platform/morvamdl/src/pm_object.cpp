@@ -79,13 +79,15 @@ void PM_Object::load(const wchar_t* path, int file_type, const wchar_t* root) {
 }
 
 PM_Iterator* PM_Object::newIterator(const wchar_t* node_path, int mode) const {
-  if (state().fail_new_iterator || m_root == nullptr || mode != 1) return nullptr;
+  if (test_state::injected_failure(morvamdl_stub::kNewIterator) || m_root == nullptr || mode != 1) return nullptr;
   const PM_Model_Node* node = find_model_node(*m_root, node_path);
   return node != nullptr ? new PM_Iterator(m_tree, node) : nullptr;
 }
 
 int PM_Object::getPropertySize(const wchar_t* path, int index) const {
-  if (state().override_property_size) return state().property_size;
+  if (const std::optional<long> size = test_state::injected_failure(morvamdl_stub::kPropertySize, or_empty(path))) {
+    return static_cast<int>(*size);
+  }
   const PM_Model_Property* property = m_root != nullptr ? find_model_property(*m_root, path) : nullptr;
   const std::optional<std::wstring> text = property != nullptr ? text_at(*property, index) : std::nullopt;
   // The limits keep every value far below INT_MAX / 2 characters.

@@ -1,4 +1,4 @@
-// The model library stand-in's test state and its guards.
+// The model library stand-in's test state and the reset it registers.
 #include "morvamdl_stub/state.h"
 
 namespace morvamdl_stub {
@@ -8,24 +8,16 @@ State& state() {
   return the_state;
 }
 
-void reset() {
+namespace {
+
+void forget() {
   State& current = state();
   current.loads.clear();
   current.property_reads.clear();
-  current.fail_new_iterator = false;
-  current.override_property_size = false;
-  current.property_size = 0;
 }
 
-Iterator_Failure::Iterator_Failure() { state().fail_new_iterator = true; }
+[[maybe_unused]] const bool registered = (test_state::on_reset(&forget), true);
 
-Iterator_Failure::~Iterator_Failure() { state().fail_new_iterator = false; }
-
-Property_Size_Override::Property_Size_Override(int size) {
-  state().override_property_size = true;
-  state().property_size = size;
-}
-
-Property_Size_Override::~Property_Size_Override() { state().override_property_size = false; }
+}  // namespace
 
 }  // namespace morvamdl_stub

@@ -23,7 +23,7 @@ struct Answer {
 };
 
 struct State {
-  std::recursive_mutex mutex;  // a stand-in's reset may itself ask for state
+  std::mutex mutex;
   std::vector<Injection> injections;
   std::deque<Answer> answers;
   std::vector<void (*)()> resets;
@@ -100,11 +100,16 @@ void on_reset(void (*forget)()) {
 }
 
 void reset() {
-  State& s = state();
-  const std::lock_guard guard(s.mutex);
-  s.injections.clear();
-  s.answers.clear();
-  for (void (*forget)() : s.resets) forget();
+  std::vector<void (*)()> resets;
+  {
+    State& s = state();
+    const std::lock_guard guard(s.mutex);
+    s.injections.clear();
+    s.answers.clear();
+    resets = s.resets;
+  }
+  // Outside the lock: a stand-in's reset takes its own locks, which its calls hold while they ask here.
+  for (void (*forget)() : resets) forget();
 }
 
 }  // namespace test_state

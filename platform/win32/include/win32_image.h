@@ -18,7 +18,9 @@
 //               picture control shows, 0 for none), control id (signed), style, x, y, cx, cy
 //   RT_VERSION  file version MS, LS, product version MS, LS, file type, translation count, the
 //               translations (language | code page << 16), string-table count, then per table:
-//               its key (language << 16 | code page), pair count, pairs of key text and value text
+//               its key (language << 16 | code page), pair count, pairs of key text and value text.
+//               A translation count of kNoTranslationList (no translations follow) means that the
+//               version resource has no translation list at all, which differs from an empty one.
 #pragma once
 
 #include <windows.h>
@@ -34,6 +36,7 @@ inline constexpr unsigned char kSectionMagic[8] = {'W', '3', '2', 'R', 'S', 'R',
 inline constexpr uint32_t kSectionFormat = 1;
 inline constexpr size_t kHeaderSize = 20;
 inline constexpr size_t kEntrySize = 16;
+inline constexpr uint32_t kNoTranslationList = 0xFFFFFFFF;
 
 typedef BOOL (*EntryPoint)(HINSTANCE instance, DWORD reason, LPVOID reserved);
 

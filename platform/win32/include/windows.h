@@ -182,7 +182,8 @@ WIN32_API BOOL VerQueryValueW(LPCVOID block, LPCWSTR subBlock, LPVOID* buffer, U
 WIN32_API BOOL GetVersionExW(OSVERSIONINFOW* info);
 
 // C runtime: opens the file that a platform path names, with a wide mode ("r", "rb", "w", "wb",
-// "a", "ab", "r+"...). Null, with errno set, for a path that is not absolute or names no file.
+// "a", "ab", "r+"...). Null, with errno set, for a path that is not absolute or names no file, and
+// with EACCES for one that names a folder, pipe or device; such a name never blocks the open.
 WIN32_API FILE* _wfopen(const wchar_t* path, const wchar_t* mode);
 
 // Never blocks: records the box (see win32_stub/state.h), prints it on standard error and answers

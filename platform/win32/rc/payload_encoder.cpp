@@ -64,8 +64,12 @@ std::vector<unsigned char> encode_version(const VersionInfo& version) {
   out.u32(version.product_version_ms);
   out.u32(version.product_version_ls);
   out.u32(version.file_type);
-  out.u32(static_cast<uint32_t>(version.translations.size()));
-  for (uint32_t translation : version.translations) out.u32(translation);
+  if (version.translations) {
+    out.u32(static_cast<uint32_t>(version.translations->size()));
+    for (uint32_t translation : *version.translations) out.u32(translation);
+  } else {
+    out.u32(win32_image::kNoTranslationList);
+  }
   out.u32(static_cast<uint32_t>(version.tables.size()));
   for (const VersionTable& table : version.tables) {
     out.u32(table.key);

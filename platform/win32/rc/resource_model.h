@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,7 +61,8 @@ struct VersionInfo {
   uint32_t file_version_ms = 0, file_version_ls = 0;
   uint32_t product_version_ms = 0, product_version_ls = 0;
   uint32_t file_type = 0;
-  std::vector<uint32_t> translations;  // language | code page << 16
+  // language | code page << 16; nullopt without a "Translation" value, which is not an empty list
+  std::optional<std::vector<uint32_t>> translations;
   std::vector<VersionTable> tables;
   int line = 0;
 };

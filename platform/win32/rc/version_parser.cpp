@@ -71,21 +71,23 @@ void parse_string_file_info(TokenStream& tokens, VersionInfo& version) {
   }
 }
 
-// BLOCK "VarFileInfo" BEGIN VALUE "Translation", language, code page[, language, code page...] END
+// BLOCK "VarFileInfo" BEGIN VALUE "Translation"[, language, code page...] END; the value without
+// pairs is an empty list.
 void parse_var_file_info(TokenStream& tokens, VersionInfo& version) {
   tokens.expect_word("BEGIN");
   while (!tokens.accept_word("END")) {
     const int line = tokens.peek().line;
     if (!tokens.accept_word("VALUE")) tokens.fail("expected VALUE or END, found " + describe(tokens.peek()));
     if (tokens.expect_utf8_text("\"Translation\"") != "Translation") tokens.fail(line, "expected \"Translation\"");
-    if (!version.translations.empty()) tokens.fail(line, "Translation given twice");
-    do {
+    if (version.translations) tokens.fail(line, "Translation given twice");
+    version.translations.emplace();
+    while (tokens.peek().kind == TokenKind::Comma) {
       tokens.expect(TokenKind::Comma, "','");
       const auto language = static_cast<uint32_t>(tokens.expect_number("a language", 0, kMaxWord));
       tokens.expect(TokenKind::Comma, "','");
       const auto code_page = static_cast<uint32_t>(tokens.expect_number("a code page", 0, kMaxWord));
-      version.translations.push_back(language | code_page << 16);
-    } while (tokens.peek().kind == TokenKind::Comma);
+      version.translations->push_back(language | code_page << 16);
+    }
   }
 }
 

@@ -1,10 +1,32 @@
 // Opening files by platform path, for code written against the C runtime's wide calls.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <string>
 
 #include <windows.h>
 
 #include "os_path.h"
+
+namespace {
+
+// The open(2) flags of a C mode ("r", "wb", "a+"...); -1 when it starts with no access letter.
+int open_flags(const std::string& mode) {
+  int flags = 0;
+  switch (mode.empty() ? '\0' : mode[0]) {
+    case 'r': flags = O_RDONLY; break;
+    case 'w': flags = O_WRONLY | O_CREAT | O_TRUNC; break;
+    case 'a': flags = O_WRONLY | O_CREAT | O_APPEND; break;
+    default: return -1;
+  }
+  if (mode.find('+') != std::string::npos) flags = (flags & ~O_WRONLY) | O_RDWR;
+  if (mode.find('x') != std::string::npos) flags |= O_EXCL;
+  return flags | O_CLOEXEC;
+}
+
+}  // namespace
 
 FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
   if (mode == nullptr) {
@@ -20,10 +42,32 @@ FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
     }
     narrowMode.push_back(static_cast<char>(*c));
   }
+  const int flags = open_flags(narrowMode);
+  if (flags < 0) {
+    errno = EINVAL;
+    return nullptr;
+  }
   std::optional<std::string> osPath = win32_path::to_os_path(path);
   if (!osPath) {
     errno = ENOENT;
     return nullptr;
   }
-  return std::fopen(osPath->c_str(), narrowMode.c_str());
+  // A platform path names files only: a pipe, device or folder is refused. The open does not block,
+  // so that a pipe without a writer (or reader) cannot stall it; the stream blocks as usual.
+  const int fd = open(osPath->c_str(), flags | O_NONBLOCK, 0666);
+  if (fd < 0) return nullptr;
+  struct stat status {};
+  const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  if (!regular || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    close(fd);
+    errno = EACCES;
+    return nullptr;
+  }
+  FILE* file = fdopen(fd, narrowMode.c_str());
+  if (file == nullptr) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+  }
+  return file;
 }

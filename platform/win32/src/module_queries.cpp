@@ -32,7 +32,7 @@ extern "C" HMODULE GetModuleHandleW(LPCWSTR fileName) {
   if (!fileName) return &table.program();
   const std::optional<std::string> osPath = win32_path::to_os_path(fileName);
   HINSTANCE__* record =
-      osPath ? table.find_file(*osPath, win32_path::canonical_path(*osPath).value_or("")) : nullptr;
+      osPath ? table.find_file(*osPath, win32_path::canonical_path(*osPath).value_or(""), true) : nullptr;
   if (!record || record->references == 0) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;

@@ -47,7 +47,9 @@ ModuleTable::ModuleTable() : program_(std::make_unique<HINSTANCE__>()), programF
   program_->linkMap = image_of_handle(program_->handle);
   program_->references = 1;
   program_->isProgram = true;
-  adopt({}, {});
+  const std::optional<std::string> own = win32_text::wide_to_utf8(programFile_);
+  program_->canonical = own ? win32_path::canonical_path(*own).value_or("") : "";
+  set_program_path({}, {});
 }
 
 HINSTANCE__& ModuleTable::program() { return *program_; }
@@ -62,21 +64,21 @@ HINSTANCE__* ModuleTable::find(HMODULE module) {
 
 HINSTANCE__* ModuleTable::find_or_program(HMODULE module) { return module ? find(module) : program_.get(); }
 
-HINSTANCE__* ModuleTable::find_file(const std::string& osPath, const std::string& canonical) {
-  const auto matches = [&](const HINSTANCE__& record) {
-    return record.osPath == osPath || (!canonical.empty() && record.canonical == canonical);
-  };
-  if (matches(*program_)) return program_.get();
-  const auto found = std::find_if(modules_.begin(), modules_.end(), [&](const auto& record) { return matches(*record); });
-  return found == modules_.end() ? nullptr : found->get();
+HINSTANCE__* ModuleTable::find_file(const std::string& osPath, const std::string& canonical, bool programByName) {
+  const auto sameFile = [&](const HINSTANCE__& record) { return !canonical.empty() && record.canonical == canonical; };
+  const auto found = std::find_if(modules_.begin(), modules_.end(),
+                                  [&](const auto& record) { return record->osPath == osPath || sameFile(*record); });
+  if (found != modules_.end()) return found->get();
+  if (sameFile(*program_) || (programByName && program_->osPath == osPath)) return program_.get();
+  return nullptr;
 }
 
 HINSTANCE__* ModuleTable::find_image(const void* linkMap) {
   if (!linkMap) return nullptr;
-  if (program_->linkMap == linkMap) return program_.get();
   const auto found = std::find_if(modules_.begin(), modules_.end(),
                                   [linkMap](const auto& record) { return record->linkMap == linkMap; });
-  return found == modules_.end() ? nullptr : found->get();
+  if (found != modules_.end()) return found->get();
+  return program_->linkMap == linkMap ? program_.get() : nullptr;
 }
 
 HINSTANCE__* ModuleTable::add(std::unique_ptr<HINSTANCE__> record) {
@@ -96,13 +98,17 @@ Registration ModuleTable::take_pending(const void* linkMap) {
   return registration;
 }
 
-void ModuleTable::adopt(const std::wstring& path, const std::string& osPath) {
+void ModuleTable::set_program_path(const std::wstring& path, const std::string& osPath) {
   HINSTANCE__& program = *program_;
   program.path = path.empty() ? programFile_ : path;
   const std::optional<std::string> os =
       path.empty() ? win32_text::wide_to_utf8(programFile_) : std::optional<std::string>(osPath);
   program.osPath = os.value_or("");
-  program.canonical = program.osPath.empty() ? "" : win32_path::canonical_path(program.osPath).value_or("");
+}
+
+bool ModuleTable::is_program_code(const std::string& canonical) const {
+  return !programCodePath_.empty() && !canonical.empty() &&
+         win32_path::canonical_path(programCodePath_).value_or("") == canonical;
 }
 
 }  // namespace win32_loader

@@ -1,8 +1,7 @@
-// The stand-in's test state: recorded calls, queued answers, injected failures, drive roots.
+// The stand-in's test state: recorded calls, drive roots, the program's path and the path its code
+// loads from, and their reset.
 #include "stub_state.h"
 
-#include <algorithm>
-#include <deque>
 #include <map>
 #include <mutex>
 
@@ -13,20 +12,11 @@ namespace win32_stub {
 
 namespace {
 
-struct Injection {
-  unsigned long id;
-  std::wstring fragment;
-  DWORD error;
-};
-
 struct State {
   std::mutex mutex;
   std::vector<MessageBoxRecord> boxes;
-  std::deque<int> answers;
   std::vector<LoadAttempt> attempts;
   std::map<wchar_t, std::string> driveRoots;  // by upper-case letter
-  std::vector<Injection> injections;
-  unsigned long nextInjection = 1;
 };
 
 // Never destroyed: modules unloaded at exit may still load or report.
@@ -37,33 +27,34 @@ State& state() {
 
 wchar_t drive_key(wchar_t letter) { return letter >= L'a' && letter <= L'z' ? letter - L'a' + L'A' : letter; }
 
-}  // namespace
+// The OS form of an absolute path that a test names the program or its code by.
+std::optional<std::string> test_path(const std::wstring& path) {
+  if (path.find(L'\0') != std::wstring::npos) return std::nullopt;
+  return win32_path::to_os_path(path.c_str());
+}
 
-void reset() {
+void forget() {
   {
     win32_loader::ModuleTable& table = win32_loader::ModuleTable::instance();
     const std::lock_guard guard(table.lock());
-    table.adopt({}, {});
+    table.set_program_path({}, {});
+    table.link_program_code({});
   }
   State& s = state();
   const std::lock_guard guard(s.mutex);
   s.boxes.clear();
-  s.answers.clear();
   s.attempts.clear();
   s.driveRoots.clear();
-  s.injections.clear();
 }
+
+[[maybe_unused]] const bool registered = (test_state::on_reset(&forget), true);
+
+}  // namespace
 
 std::vector<MessageBoxRecord> message_boxes() {
   State& s = state();
   const std::lock_guard guard(s.mutex);
   return s.boxes;
-}
-
-void queue_message_box_answer(int answer) {
-  State& s = state();
-  const std::lock_guard guard(s.mutex);
-  s.answers.push_back(answer);
 }
 
 std::vector<LoadAttempt> load_attempts() {
@@ -83,33 +74,22 @@ bool set_drive_root(wchar_t letter, const std::string& root) {
   return true;
 }
 
-bool adopt_program_as(const std::wstring& path) {
-  const std::optional<std::string> osPath = win32_path::to_os_path(path.c_str());
-  if (!osPath || path.find(L'\0') != std::wstring::npos) return false;
+bool set_program_path(const std::wstring& path) {
+  const std::optional<std::string> osPath = test_path(path);
+  if (!osPath) return false;
   win32_loader::ModuleTable& table = win32_loader::ModuleTable::instance();
   const std::lock_guard guard(table.lock());
-  table.adopt(path, *osPath);
+  table.set_program_path(path, *osPath);
   return true;
 }
 
-BOOL run_program_entry(DWORD reason) {
+bool link_program_code_as(const std::wstring& path) {
+  const std::optional<std::string> osPath = test_path(path);
+  if (!osPath) return false;
   win32_loader::ModuleTable& table = win32_loader::ModuleTable::instance();
   const std::lock_guard guard(table.lock());
-  HINSTANCE__& program = table.program();
-  return program.registration.entry ? program.registration.entry(&program, reason, nullptr) : FALSE;
-}
-
-LoadFailure::LoadFailure(std::wstring fragment, DWORD error) {
-  State& s = state();
-  const std::lock_guard guard(s.mutex);
-  id_ = s.nextInjection++;
-  s.injections.push_back({id_, std::move(fragment), error});
-}
-
-LoadFailure::~LoadFailure() {
-  State& s = state();
-  const std::lock_guard guard(s.mutex);
-  std::erase_if(s.injections, [this](const Injection& injection) { return injection.id == id_; });
+  table.link_program_code(*osPath);
+  return true;
 }
 
 namespace detail {
@@ -121,15 +101,6 @@ std::string drive_root(wchar_t letter) {
   return found == s.driveRoots.end() ? "/" : found->second;
 }
 
-std::optional<DWORD> injected_load_failure(std::wstring_view path) {
-  State& s = state();
-  const std::lock_guard guard(s.mutex);
-  for (const Injection& injection : s.injections) {
-    if (path.find(injection.fragment) != std::wstring_view::npos) return injection.error;
-  }
-  return std::nullopt;
-}
-
 void record_load_attempt(LoadAttempt attempt) {
   State& s = state();
   const std::lock_guard guard(s.mutex);
@@ -137,14 +108,10 @@ void record_load_attempt(LoadAttempt attempt) {
 }
 
 int record_message_box(MessageBoxRecord box) {
+  const std::optional<long> queued = test_state::next_answer(kMessageBoxW);
+  box.answer = queued ? static_cast<int>(*queued) : (box.type & 0xFu) == MB_YESNO ? IDYES : IDOK;
   State& s = state();
   const std::lock_guard guard(s.mutex);
-  if (!s.answers.empty()) {
-    box.answer = s.answers.front();
-    s.answers.pop_front();
-  } else {
-    box.answer = (box.type & 0xFu) == MB_YESNO ? IDYES : IDOK;
-  }
   s.boxes.push_back(std::move(box));
   return s.boxes.back().answer;
 }

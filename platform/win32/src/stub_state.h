@@ -3,9 +3,7 @@
 
 #include <windows.h>
 
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "win32_stub/state.h"
 
@@ -13,9 +11,6 @@ namespace win32_stub::detail {
 
 // The OS folder that drive `letter` maps onto ("/" unless a test set another).
 std::string drive_root(wchar_t letter);
-
-// The error an injected failure gives LoadLibraryW of `path`, if any.
-std::optional<DWORD> injected_load_failure(std::wstring_view path);
 
 void record_load_attempt(LoadAttempt attempt);
 

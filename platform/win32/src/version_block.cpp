@@ -1,6 +1,7 @@
 // Writing version blocks and looking values up in them.
 #include "version_block.h"
 
+#include <win32_image.h>
 #include <windows.h>
 
 #include <cstdint>
@@ -131,7 +132,8 @@ std::optional<std::vector<std::wstring_view>> split_query(std::wstring_view path
 
 std::optional<Value> translations(const BlockView& block) {
   uint32_t count = 0, offset = 0;
-  if (!block.u32(kCountsOffset, count) || !block.u32(kCountsOffset + 4, offset) || !block.holds(offset, count, 4)) {
+  if (!block.u32(kCountsOffset, count) || count == win32_image::kNoTranslationList ||
+      !block.u32(kCountsOffset + 4, offset) || !block.holds(offset, count, 4)) {
     return std::nullopt;
   }
   return Value{block.at(offset), count * 4};
@@ -176,8 +178,10 @@ std::vector<unsigned char> make_version_block(const VersionInfo& info) {
     pairCount += table.pairs.size();
     for (const auto& [key, value] : table.pairs) textBytes += (key.size() + value.size() + 2) * kChar;
   }
+  const std::vector<uint32_t> none;
+  const std::vector<uint32_t>& listed = info.translations ? *info.translations : none;
   const size_t translationAt = kHeaderSize;
-  const size_t tableAt = translationAt + info.translations.size() * 4;
+  const size_t tableAt = translationAt + listed.size() * 4;
   const size_t pairAt = tableAt + info.tables.size() * kTableSize;
   size_t textAt = pairAt + pairCount * kPairSize;
   const size_t total = textAt + textBytes;
@@ -188,11 +192,11 @@ std::vector<unsigned char> make_version_block(const VersionInfo& info) {
   put_u32(block, 4, total);
   const VS_FIXEDFILEINFO fixed = fixed_info(info);
   std::memcpy(block.data() + kFixedOffset, &fixed, sizeof fixed);
-  put_u32(block, kCountsOffset, info.translations.size());
+  put_u32(block, kCountsOffset, info.translations ? listed.size() : win32_image::kNoTranslationList);
   put_u32(block, kCountsOffset + 4, translationAt);
   put_u32(block, kCountsOffset + 8, info.tables.size());
   put_u32(block, kCountsOffset + 12, tableAt);
-  for (size_t i = 0; i < info.translations.size(); ++i) put_u32(block, translationAt + 4 * i, info.translations[i]);
+  for (size_t i = 0; i < listed.size(); ++i) put_u32(block, translationAt + 4 * i, listed[i]);
   size_t table = tableAt;
   size_t pair = pairAt;
   for (const StringTable& entry : info.tables) {

@@ -4,7 +4,8 @@
 //
 // Layout (native 32-bit values, offsets from the block's start, everything 4-aligned):
 //   0  magic "VBK1", total size, VS_FIXEDFILEINFO (52 bytes),
-//      translation count, translation offset, string-table count, string-table offset
+//      translation count (kNoTranslationList when there is no list), translation offset,
+//      string-table count, string-table offset
 //   string table: key (language << 16 | code page), pair count, pair offset
 //   pair: key offset, key length, value offset, value length (lengths in wchar_t, terminator included)
 //   texts: zero-terminated wchar_t
@@ -25,7 +26,8 @@ struct Value {
   unsigned int length;  // bytes for binary values, characters with the terminator for texts
 };
 // The value at `path` ("\", "\VarFileInfo\Translation", "\StringFileInfo\<8 hex digits>\<key>");
-// nullopt for any other path or for a block that does not hold together.
+// nullopt for any other path, for a translation list that the block does not have, or for a block
+// that does not hold together.
 std::optional<Value> query_version_block(const unsigned char* block, std::wstring_view path);
 
 }  // namespace win32_version

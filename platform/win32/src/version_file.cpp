@@ -49,8 +49,12 @@ FileBytes read_file(LPCWSTR fileName) {
   return file;
 }
 
-// The version block of the first valid resource section in `fileName` that carries a valid
-// version resource; empty, with `error` set, when there is none.
+// The version block of the first valid resource section in `fileName` that carries a version
+// resource; empty, with `error` set, when there is none or when that resource is broken. Only that
+// one payload is decoded: sections may overlap and share a payload, and decoding every candidate
+// would cost sections x payload. Checking every candidate section stays linear: the header and
+// entries that pass the checks can hold no other section's magic, since a total, count, offset or
+// size with magic bytes in it is past what a file of at most 64 MiB holds.
 std::vector<unsigned char> version_block_of(LPCWSTR fileName, DWORD& error) {
   const FileBytes file = read_file(fileName);
   error = file.error;
@@ -62,10 +66,11 @@ std::vector<unsigned char> version_block_of(LPCWSTR fileName, DWORD& error) {
     const size_t offset = static_cast<size_t>(at - bytes.begin());
     const auto section = win32_image_format::SectionView::parse(bytes.data() + offset, bytes.size() - offset);
     const auto payload = section ? section->first_of_type(RT_VERSION) : std::nullopt;
-    const auto info = payload ? win32_version::decode_version_payload(payload->data, payload->size) : std::nullopt;
-    if (!info) continue;
-    std::vector<unsigned char> block = win32_version::make_version_block(*info);
-    if (!block.empty()) return block;
+    if (!payload) continue;
+    const auto info = win32_version::decode_version_payload(payload->data, payload->size);
+    std::vector<unsigned char> block = info ? win32_version::make_version_block(*info) : std::vector<unsigned char>{};
+    if (block.empty()) error = ERROR_RESOURCE_TYPE_NOT_FOUND;
+    return block;
   }
   error = ERROR_RESOURCE_TYPE_NOT_FOUND;
   return {};

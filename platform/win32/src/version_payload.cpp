@@ -1,11 +1,25 @@
 // Decoding of RT_VERSION payloads.
 #include "version_payload.h"
 
+#include <win32_image.h>
+#include <win32_stub/state.h>
+
+#include <atomic>
+
 #include "byte_reader.h"
+
+namespace {
+
+std::atomic<unsigned long> decoded{0};
+
+}  // namespace
+
+unsigned long win32_stub::version_payloads_decoded() { return decoded; }
 
 namespace win32_version {
 
 std::optional<VersionInfo> decode_version_payload(const unsigned char* data, size_t size) {
+  ++decoded;
   win32_image_format::ByteReader in(data, size);
   VersionInfo info{};
   uint32_t translations = 0;
@@ -14,9 +28,11 @@ std::optional<VersionInfo> decode_version_payload(const unsigned char* data, siz
     return std::nullopt;
   }
   // Every count is checked against what is left before anything is kept for it.
-  if (translations > in.remaining() / 4) return std::nullopt;
-  info.translations.resize(translations);
-  for (uint32_t& translation : info.translations) in.u32(translation);
+  if (translations != win32_image::kNoTranslationList) {
+    if (translations > in.remaining() / 4) return std::nullopt;
+    info.translations.emplace(translations);
+    for (uint32_t& translation : *info.translations) in.u32(translation);
+  }
 
   uint32_t tables = 0;
   if (!in.u32(tables) || tables > in.remaining() / 8) return std::nullopt;

@@ -17,7 +17,8 @@ struct StringTable {
 
 struct VersionInfo {
   uint32_t fileVersionMS, fileVersionLS, productVersionMS, productVersionLS, fileType;
-  std::vector<uint32_t> translations;  // language | code page << 16
+  // language | code page << 16; nullopt when the resource has no translation list at all
+  std::optional<std::vector<uint32_t>> translations;
   std::vector<StringTable> tables;
 };
 

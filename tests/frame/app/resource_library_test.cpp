@@ -1,5 +1,5 @@
-// Where the resource library is looked for, per host version, with the program standing in for
-// the plug-in module at a path of the test's choosing.
+// Where the resource library is looked for, per host version, for a module loaded from a path of
+// the test's choosing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,7 +22,7 @@ const std::string kInLanguage = "plotters/en/zarvo_lx9r_en15_32_12Res.dll";
 struct LookupCase {
   const char* name;
   HostVersion host;
-  std::string module;                 // the module path the program stands for
+  std::string module;                 // where the module is loaded from
   std::vector<std::string> copies;    // where the resource library lies
   std::string expected;               // the copy that loads; empty: none
 };
@@ -42,23 +42,36 @@ void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.name; }
 
 class ResourceLibraryLookup : public ::testing::TestWithParam<LookupCase> {
  protected:
-  void SetUp() override {
-    win32_stub::reset();
-    morvaloc_stub::reset();
+  void SetUp() override { test_state::reset(); }
+  void TearDown() override {
+    if (m_module != nullptr) FreeLibrary(m_module);
+    test_state::reset();
   }
-  void TearDown() override { win32_stub::reset(); }
 
-  // Lays out the copies, stands the program in for the module and looks the library up.
+  // Lays out the copies, loads a module from `module` (any module file will do: only its path
+  // counts) and looks the library up for it.
   HMODULE lookup(HostVersion host, const std::string& module, const std::vector<std::string>& copies) {
     for (const std::string& copy : copies) layout.copy(staged::resource_file(), copy);
-    EXPECT_TRUE(win32_stub::adopt_program_as(wide(layout.path(module))));
-    return LoadResourceLibrary(host, GetModuleHandleW(nullptr));
+    m_module = LoadLibraryW(wide(layout.copy(staged::resource_file(), module)).c_str());
+    EXPECT_NE(m_module, nullptr);
+    m_attempts_before = win32_stub::load_attempts().size();
+    return LoadResourceLibrary(host, m_module);
+  }
+
+  // The LoadLibraryW calls of the lookup.
+  std::vector<win32_stub::LoadAttempt> lookup_attempts() const {
+    const std::vector<win32_stub::LoadAttempt> attempts = win32_stub::load_attempts();
+    return {attempts.begin() + static_cast<std::ptrdiff_t>(m_attempts_before), attempts.end()};
   }
 
   // The handle of the copy at `relative`, null when that copy is not loaded.
   HMODULE loaded(const std::string& relative) { return GetModuleHandleW(wide(layout.path(relative)).c_str()); }
 
   TempLayout layout;
+
+ private:
+  HMODULE m_module = nullptr;
+  std::size_t m_attempts_before = 0;
 };
 
 TEST_P(ResourceLibraryLookup, LoadsTheExpectedCopy) {
@@ -77,10 +90,10 @@ INSTANTIATE_TEST_SUITE_P(HostVersions, ResourceLibraryLookup, ::testing::ValuesI
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResourceLibraryLookup, EmptyLanguageMakesBothPathsTheFolderOfTheModule) {
-  morvaloc_stub::LanguageGuard none(L"");
+  morvaloc_stub::set_language(L"");
   HMODULE library = lookup({12, 0}, kPlugin, {kBeside});
   ASSERT_NE(library, nullptr);
-  auto attempts = win32_stub::load_attempts();
+  auto attempts = lookup_attempts();
   ASSERT_FALSE(attempts.empty());
   EXPECT_EQ(GetModuleHandleW(attempts[0].path.c_str()), loaded(kBeside)) << "the first path is the one beside";
   FreeLibrary(library);
@@ -99,7 +112,7 @@ TEST_F(ResourceLibraryLookup, PathThatDoesNotFitIsNotFoundNotCut) {
 
   ASSERT_NE(library, nullptr);
   EXPECT_EQ(loaded(folder + "/" + file + "Res.dll"), library);
-  for (const auto& attempt : win32_stub::load_attempts()) {
+  for (const auto& attempt : lookup_attempts()) {
     EXPECT_LE(attempt.path.size(), 259u);
     EXPECT_EQ(attempt.path.find(L"/en/"), std::wstring::npos) << "the language path does not fit";
   }
@@ -110,7 +123,7 @@ TEST_F(ResourceLibraryLookup, ModulePathThatDoesNotFitFindsNothing) {
   std::string module = std::string(150, 'a') + "/" + std::string(120, 'b') + "/zarvo.mdv";
   HMODULE library = lookup({12, 0}, module, {});
   EXPECT_EQ(library, nullptr);
-  EXPECT_TRUE(win32_stub::load_attempts().empty());
+  EXPECT_TRUE(lookup_attempts().empty());
 }
 
 }  // namespace

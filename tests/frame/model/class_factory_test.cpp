@@ -83,35 +83,38 @@ TEST_F(Class_Factory, LoaderAndDefinitionReportToTheGivenHandler) {
 
 TEST_F(Class_Factory, EachAnswersNullWhenItsMemoryCannotBeAllocated) {
   KT_Smart_Pointer<KT_Error_Handler> handler = error_handler();
-  morva_stub::Allocation_Failure failure(1);
+  test_state::Failure failure(morva_stub::kObjectNew);
   EXPECT_EQ(factory.KD_Create_Caps_Loader(handler), nullptr);
-  morva_stub::Allocation_Failure capabilities(1);
+  test_state::Failure capabilities(morva_stub::kObjectNew);
   EXPECT_EQ(factory.KD_Create_Plotter_Capabilities(L"ZARVO", nullptr, nullptr), nullptr);
-  morva_stub::Allocation_Failure configuration(1);
+  test_state::Failure configuration(morva_stub::kObjectNew);
   EXPECT_EQ(factory.KD_Create_Plotter_Configuration(nullptr, L"", nullptr), nullptr);
-  morva_stub::Allocation_Failure definition(1);
+  test_state::Failure definition(morva_stub::kObjectNew);
   EXPECT_EQ(factory.KD_Create_Plotter_Definition(handler), nullptr);
   EXPECT_EQ(morvaconf_stub::holders(dynamic_cast<const void*>(handler.get())), 1);
 }
 
 TEST_F(Class_Factory, AFailedConstructorFreesItsMemoryAndLetsTheRecordThrough) {
-  morvaconf_stub::Failure media("KD_Create_Media_Capabilities");
+  test_state::Failure media(morvaconf_stub::operation("KD_Create_Media_Capabilities"));
   const auto record = record_of([&] { factory.KD_Create_Plotter_Capabilities(nullptr, nullptr, nullptr); });
   ASSERT_TRUE(record);
+  EXPECT_EQ(record->thrown, Thrown::as_value);
   EXPECT_EQ(record->item, L"pMediaCaps");
 
-  morvaconf_stub::Failure custom("KD_Create_Custom_Configurations");
+  test_state::Failure custom(morvaconf_stub::operation("KD_Create_Custom_Configurations"));
   const auto configuration = record_of([&] { factory.KD_Create_Plotter_Configuration(nullptr, nullptr, nullptr); });
   ASSERT_TRUE(configuration);
+  EXPECT_EQ(configuration->thrown, Thrown::as_value);
   EXPECT_EQ(configuration->item, L"pCustomCfg");
   // The fixture checks that no host object and no host allocation is left.
 }
 
 TEST_F(Class_Factory, ADefinitionThatFailsLeavesNothingAndReleasesTheHandler) {
   KT_Smart_Pointer<KT_Error_Handler> handler = error_handler();
-  morvaconf_stub::Failure model("KD_Create_Model");
+  test_state::Failure model(morvaconf_stub::operation("KD_Create_Model"));
   const auto record = record_of([&] { factory.KD_Create_Plotter_Definition(handler); });
   ASSERT_TRUE(record);
+  EXPECT_EQ(record->thrown, Thrown::as_value);
   EXPECT_EQ(record->item, L"pmeta_pmodel_pfamily");
   EXPECT_EQ(morvaconf_stub::holders(dynamic_cast<const void*>(handler.get())), 1);
 }

@@ -15,6 +15,7 @@
 #include "host/test_support/array_new_probe.h"
 #include "frame/mfcdll1_app.h"
 #include "frame/raster_class_factory.h"
+#include "host/test_support/per_host.h"
 #include "host/test_support/staged.h"
 #include "model_test.h"
 #include "plugin_stand_in.h"
@@ -43,6 +44,16 @@ std::function<Arrangement()> arrange(Arguments... arguments) {
   return [=] { return std::make_shared<Guard>(arguments...); };
 }
 
+// The factory method `method` answers null.
+std::function<Arrangement()> factory_failure(const char* method) {
+  return arrange<test_state::Failure>(morvaconf_stub::operation(method));
+}
+
+// Every property of the model file has the size `size`.
+std::function<Arrangement()> property_size(long size) {
+  return arrange<test_state::Failure>(std::string(morvamdl_stub::kPropertySize), test_state::from_then_on(1, size));
+}
+
 std::function<Arrangement()> model_file(std::string content) {
   return [content] { return std::make_shared<plugin_stand_in::Model_File>(content.c_str()); };
 }
@@ -62,15 +73,16 @@ struct Failure_Case {
   const wchar_t* revision;
 };
 
-const std::wstring kSource = source_name(L"rasterpldef");
+const std::wstring kSource = host10_or_later(L".\\rasterpldef", L"rasterpldef").expected();
 
 const Failure_Case kFailureCases[] = {
-    {"no_factory", arrange<morva_stub::Allocation_Failure>(2L), 100, kSource, L"m_cf", kDefinitionRevision},
-    {"no_meta_capabilities", arrange<morvaconf_stub::Failure>(std::string("KD_Create_Meta_Capabilities")), 100,
+    {"no_factory", arrange<test_state::Failure>(std::string(morva_stub::kObjectNew), test_state::once(2)), 100,
+     kSource, L"m_cf", kDefinitionRevision},
+    {"no_meta_capabilities", factory_failure("KD_Create_Meta_Capabilities"), 100,
      kInitMetaCaps, L"pmeta_pmodel_pfamily", kDefinitionRevision},
-    {"no_model", arrange<morvaconf_stub::Failure>(std::string("KD_Create_Model")), 100, kInitMetaCaps,
+    {"no_model", factory_failure("KD_Create_Model"), 100, kInitMetaCaps,
      L"pmeta_pmodel_pfamily", kDefinitionRevision},
-    {"no_family", arrange<morvaconf_stub::Failure>(std::string("KD_Create_Family")), 100, kInitMetaCaps,
+    {"no_family", factory_failure("KD_Create_Family"), 100, kInitMetaCaps,
      L"pmeta_pmodel_pfamily", kDefinitionRevision},
     {"no_module_instance", arrange<plugin_stand_in::Module_Instance>(HINSTANCE{}), 100, kSource, L"procmodule",
      kDefinitionRevision},
@@ -78,14 +90,17 @@ const Failure_Case kFailureCases[] = {
      L"buffer", kDefinitionRevision},
     {"no_driver_path", arrange<plugin_stand_in::Module_Instance>(unknown_module()), 103, kInitMetaCaps,
      L"driverPathName", kDefinitionRevision},
-    {"no_version_resource",
-     [] { return std::make_shared<plugin_stand_in::Module_Path>(wide(plugin_stand_in::plugin_folder() / "other.mdv")); },
+    {"no_version_resource", [] { return std::make_shared<plugin_stand_in::Module_File>(std::filesystem::path()); },
      103, kInitMetaCaps, L"driverlocale", kDefinitionRevision},
+    {"no_translation_list",
+     [] { return std::make_shared<plugin_stand_in::Module_File>(LX9R_LOCALE_NONE_SECTION); }, 103,
+     kInitMetaCaps, L"driverlocale", kDefinitionRevision},
     {"no_model_file", [] { return std::make_shared<plugin_stand_in::Model_File>(nullptr); }, 103, kInitMetaCaps,
      L"DRC File", kDefinitionRevision},
     {"no_directory_node", model_file("DRC 1\nnode other directory {\n" + kUsableModel + "}\n"), 100, kSource, L"pIter",
      kDefinitionRevision},
-    {"no_iterator", arrange<morvamdl_stub::Iterator_Failure>(), 100, kSource, L"pIter", kDefinitionRevision},
+    {"no_iterator", arrange<test_state::Failure>(std::string(morvamdl_stub::kNewIterator), test_state::from_then_on()),
+     100, kSource, L"pIter", kDefinitionRevision},
     {"empty_directory", model_file(model_file_with("")), 103, kInitMetaCaps, L"node_name", kDefinitionRevision},
     {"first_node_alias",
      model_file(model_file_with("  node Other alias {\n    text descriptor \"A|B\"\n    text info \"A|B\"\n  }\n" +
@@ -101,27 +116,25 @@ const Failure_Case kFailureCases[] = {
      103, kInitMetaCaps, L"descriptor", kDefinitionRevision},
     {"no_info", model_file(model_file_with("  node LX9R model {\n    text descriptor \"ZARVO|LX9R\"\n  }\n")), 103,
      kInitMetaCaps, L"descriptor", kDefinitionRevision},
-    {"property_size_zero", arrange<morvamdl_stub::Property_Size_Override>(0), 103, kInitMetaCaps, L"descriptor",
-     kDefinitionRevision},
-    {"property_size_negative", arrange<morvamdl_stub::Property_Size_Override>(-2), 103, kInitMetaCaps,
-     L"descriptor", kDefinitionRevision},
+    {"property_size_zero", property_size(0), 103, kInitMetaCaps, L"descriptor", kDefinitionRevision},
+    {"property_size_negative", property_size(-2), 103, kInitMetaCaps, L"descriptor", kDefinitionRevision},
     {"property_buffer_not_allocated",
      [] {
        // A size that nothing else asks for: 2002 bytes give a buffer of 1002 wide characters.
-       auto size = std::make_shared<morvamdl_stub::Property_Size_Override>(2002);
+       auto size = property_size(2002)();
        auto failure = std::make_shared<array_new_probe::Failure>(1002 * sizeof(wchar_t));
        return std::make_shared<std::pair<decltype(size), decltype(failure)>>(size, failure);
      },
      103, kInitMetaCaps, L"descriptor", kDefinitionRevision},
-    {"no_capabilities_part", arrange<morvaconf_stub::Failure>(std::string("KD_Create_Linetype_Capabilities")), 100,
+    {"no_capabilities_part", factory_failure("KD_Create_Linetype_Capabilities"), 100,
      L"KT_RASTER_Plotter_Capabilities::KT_RASTER_Plotter_Capabilities", L"pLinetypeCaps",
      L"$Workfile: rasterplcaps $ $Revision: 5 $"},
-    {"no_configuration_part", arrange<morvaconf_stub::Failure>(std::string("KD_Create_Pen_Configuration")), 100,
+    {"no_configuration_part", factory_failure("KD_Create_Pen_Configuration"), 100,
      L"KT_RASTER_Plotter_Configuration::KT_RASTER_Plotter_Configuration", L"pPhysPenCfg",
      L"$Workfile: rasterplcfg $ $Revision: 5 $"},
-    {"no_trelcad_shoebox", arrange<morvaconf_stub::Failure>(std::string("KD_Create_Trelcad_Shoebox")), 100, kSource,
+    {"no_trelcad_shoebox", factory_failure("KD_Create_Trelcad_Shoebox"), 100, kSource,
      L"trelcad_shoebox", kDefinitionRevision},
-    {"no_shoebox", arrange<morvaconf_stub::Failure>(std::string("KD_Create_Shoebox")), 100, kSource, L"shoebox",
+    {"no_shoebox", factory_failure("KD_Create_Shoebox"), 100, kSource, L"shoebox",
      kDefinitionRevision},
 };
 
@@ -139,6 +152,7 @@ TEST_P(Definition_Failure, ThrowsItsRecordAndLeavesNothing) {
   }
 
   ASSERT_TRUE(record) << "no failure record";
+  EXPECT_EQ(record->thrown, Thrown::as_value);
   EXPECT_EQ(record->severity, 2);
   EXPECT_EQ(record->module, GetResourceDll());
   EXPECT_EQ(record->message, test.message);
@@ -172,6 +186,7 @@ TEST_F(Broken_Model_File, PassesTheLoadersRecordOnWithATraceEntry) {
     plugin_stand_in::Model_File file(content);
     const auto record = record_of([] { KT_RASTER_Plotter_Class_Factory().KD_Create_Plotter_Definition(error_handler()); });
     ASSERT_TRUE(record);
+    EXPECT_EQ(record->thrown, Thrown::as_pointer) << "passed on as the model library threw it";
     EXPECT_EQ(record->origin, L"PM_Object::load");
     EXPECT_EQ(record->message, PM_MESSAGE_FILE_BROKEN);
     EXPECT_EQ(record->trace, std::vector<std::wstring>{kInitMetaCaps});
@@ -202,9 +217,10 @@ class Definition_Step : public Model_Test {
 
 TEST_F(Definition_Step, CapabilitiesThatCannotBeAllocatedFailWithItemPlotterCaps) {
   const KT_Plotter_Capabilities* before = definition->get_plotter_capabilities().get();
-  morva_stub::Allocation_Failure failure(1);
+  test_state::Failure failure(morva_stub::kObjectNew);
   const auto record = record_of([&] { definition->initPlotterCaps(); });
   ASSERT_TRUE(record);
+  EXPECT_EQ(record->thrown, Thrown::as_value);
   EXPECT_EQ(record->message, 100);
   EXPECT_EQ(record->origin, kSource);
   EXPECT_EQ(record->item, L"plotter_caps");
@@ -215,6 +231,7 @@ TEST_F(Definition_Step, ConfigurationWithoutFactoryFailsWithItemPCF) {
   definition->drop_factory();
   const auto record = record_of([&] { definition->initPlotterConfig(); });
   ASSERT_TRUE(record);
+  EXPECT_EQ(record->thrown, Thrown::as_value);
   EXPECT_EQ(record->message, 100);
   EXPECT_EQ(record->origin, kSource);
   EXPECT_EQ(record->item, L"pCF");
@@ -222,9 +239,10 @@ TEST_F(Definition_Step, ConfigurationWithoutFactoryFailsWithItemPCF) {
 }
 
 TEST_F(Definition_Step, ConfigurationThatIsNotMadeFailsWithItemPlotterConfig) {
-  morva_stub::Allocation_Failure failure(1);
+  test_state::Failure failure(morva_stub::kObjectNew);
   const auto record = record_of([&] { definition->initPlotterConfig(); });
   ASSERT_TRUE(record);
+  EXPECT_EQ(record->thrown, Thrown::as_value);
   EXPECT_EQ(record->message, 100);
   EXPECT_EQ(record->origin, kSource);
   EXPECT_EQ(record->item, L"plotter_config");

@@ -4,17 +4,17 @@
 
 #include <gtest/gtest.h>
 #include <morvaconf_stub/state.h>
-#include <morvaloc.h>
+#include <morvaloc_stub/state.h>
 #include <morvamdl_stub/state.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "frame/drc_path.h"
-#include "frame/host_version.h"
 #include "frame/raster_class_factory.h"
 #include "frame/rasterplcaps.h"
 #include "frame/rasterplcfg.h"
+#include "host/test_support/per_host.h"
 #include "model_test.h"
 #include "plugin_stand_in.h"
 
@@ -31,7 +31,8 @@ class Definition : public Model_Test {
 TEST_F(Definition, MetaCapabilitiesDescribeThePluginAndItsMaker) {
   const KT_Smart_Pointer<KT_Meta_Capabilities> meta = make()->get_meta_capabilities();
   ASSERT_NE(meta, nullptr);
-  EXPECT_STREQ(meta->get_driver_version(), driver_version_text(kBuildHost));
+  constexpr Per_Host<const wchar_t*> kDriverVersion{L"1.01", L"1.01", L"1.01", L"1.00", L"1.00"};
+  EXPECT_STREQ(meta->get_driver_version(), kDriverVersion.expected());
   EXPECT_EQ(meta->get_flags(), 0);
   EXPECT_EQ(meta->get_driver_path(), plugin_stand_in::plugin_path());
   EXPECT_STREQ(meta->get_maker_text(), L" - by ZARVO");
@@ -66,11 +67,24 @@ TEST_F(Definition, ModelAndFamilyComeFromTheModelFileAndTheSystem) {
   for (int index = 0; index < 4; ++index) EXPECT_EQ(model->get_pair(index), pairs[index]) << "pair " << index;
 }
 
+// Where the model file lies relative to the plug-in's folder, for the host language "en" and for
+// "fr": the plug-in's file stem with the extension ".DRC", in the language sub-folder from host 11 on.
+constexpr Per_Host<const wchar_t*> kModelFileInEnglish{
+    L"zarvo_lx9r_en_32_10.DRC", L"zarvo_lx9r_en15_32_10.DRC", L"en\\zarvo_lx9r_en15_32_11.DRC",
+    L"en\\zarvo_lx9r_en15_32_11.DRC", L"en\\zarvo_lx9r_en15_32_12.DRC"};
+constexpr Per_Host<const wchar_t*> kModelFileInFrench{
+    L"zarvo_lx9r_en_32_10.DRC", L"zarvo_lx9r_en15_32_10.DRC", L"fr\\zarvo_lx9r_en15_32_11.DRC",
+    L"fr\\zarvo_lx9r_en15_32_11.DRC", L"fr\\zarvo_lx9r_en15_32_12.DRC"};
+
+std::wstring in_plugin_folder(const wchar_t* relative) {
+  return plugin_stand_in::plugin_folder().wstring() + L"/" + relative;
+}
+
 TEST_F(Definition, ReadsTheModelFileWhereThisBuildKeepsItAndOnlyItsFirstNode) {
   make();
   const auto& loads = morvamdl_stub::state().loads;
   ASSERT_EQ(loads.size(), 1u);
-  EXPECT_EQ(loads[0].path, DrcPath(kBuildHost, plugin_stand_in::plugin_path().c_str(), GetLanguage()));
+  EXPECT_EQ(loads[0].path, in_plugin_folder(kModelFileInEnglish.expected()));
   EXPECT_EQ(loads[0].file_type, 5);
   EXPECT_EQ(loads[0].root, L"\\");
   const auto& reads = morvamdl_stub::state().property_reads;
@@ -78,6 +92,20 @@ TEST_F(Definition, ReadsTheModelFileWhereThisBuildKeepsItAndOnlyItsFirstNode) {
   EXPECT_EQ(reads[0].path, L"\\DPIA_directory\\LX9R\\descriptor");
   EXPECT_EQ(reads[1].path, L"\\DPIA_directory\\LX9R\\info");
   EXPECT_EQ(reads[0].index, -1);
+}
+
+TEST_F(Definition, ReadsTheModelFileOfTheHostLanguage) {
+  // A copy of the model file in the French folder, for the builds that look there.
+  const std::filesystem::path french = plugin_stand_in::plugin_folder() / "fr";
+  std::filesystem::create_directories(french);
+  std::filesystem::copy_file(plugin_stand_in::drc_file(), french / plugin_stand_in::drc_file().filename());
+  morvaloc_stub::set_language(L"fr");
+  make();
+  morvaloc_stub::set_language(L"en");
+  std::filesystem::remove_all(french);
+  const auto& loads = morvamdl_stub::state().loads;
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_EQ(loads[0].path, in_plugin_folder(kModelFileInFrench.expected()));
 }
 
 TEST_F(Definition, SeveralModelNodesGiveTheFirstOnesModelAndFamily) {
@@ -151,7 +179,7 @@ TEST_F(Definition, OffersItsDialogAndHelpOnEveryCall) {
     KT_String file(L"before");
     KT_String page(L"before");
     EXPECT_TRUE(definition->get_driver_hints_helpfile(file, page));
-    EXPECT_EQ(file.text(), L"drv_zarvo_lx9r_" + std::wstring(LX9R_LANGUAGE) + L".chm");
+    EXPECT_STREQ(file.text(), L"drv_zarvo_lx9r_en.chm");
     EXPECT_STREQ(page.text(), L"html/menu01");
   }
 }

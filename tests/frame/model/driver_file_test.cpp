@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "host/test_support/array_new_probe.h"
 #include "frame/rasterpldef.h"
 #include "host/test_support/staged.h"
+#include "host/test_support/temp_layout.h"
 #include "model_test.h"
 #include "plugin_stand_in.h"
 
@@ -45,17 +47,26 @@ const Path_Case kPathCases[] = {
 };
 
 TEST_F(Driver_File, PathIsReadIntoADoublingBufferUntilItSurelyFits) {
+  const TempLayout folder;
+  const std::size_t root = folder.root().string().size();
   for (const Path_Case& test : kPathCases) {
     SCOPED_TRACE(test.length);
-    const std::wstring path = L"/" + std::wstring(test.length - 1, L'p');
-    plugin_stand_in::Module_Path module(path);
+    // The module state names a module loaded from a path of that many characters.
+    const std::wstring path = wide(folder.copy(staged::resource_file(), std::string(test.length - root - 1, 'p')));
+    ASSERT_EQ(path.size(), test.length);
+    const HMODULE module = LoadLibraryW(path.c_str());
+    ASSERT_NE(module, nullptr);
     KT_String read(L"before");
     std::vector<std::size_t> allocations;
+    bool found = false;
     {
+      plugin_stand_in::Module_Instance instance(module);
       array_new_probe::Log log;
-      ASSERT_TRUE(definition->getDriverPathName(read));
+      found = definition->getDriverPathName(read);
       allocations = log.sizes();
     }
+    FreeLibrary(module);
+    ASSERT_TRUE(found);
     EXPECT_EQ(read.text(), path);
     // The buffers, then the copy of the path that the string keeps.
     std::vector<std::size_t> expected;
@@ -63,6 +74,16 @@ TEST_F(Driver_File, PathIsReadIntoADoublingBufferUntilItSurelyFits) {
     expected.push_back((test.length + 1) * sizeof(wchar_t));
     EXPECT_EQ(allocations, expected);
   }
+}
+
+TEST_F(Driver_File, PathIsThePlugInsOwnNotTheProgramsPath) {
+  KT_String read;
+  ASSERT_TRUE(definition->getDriverPathName(read));
+  EXPECT_EQ(read.text(), plugin_stand_in::plugin_path());
+  EXPECT_NE(AfxGetStaticModuleState()->m_hCurrentInstanceHandle, GetModuleHandleW(nullptr));
+  wchar_t program[4096];
+  const DWORD length = GetModuleFileNameW(nullptr, program, 4096);
+  EXPECT_EQ(std::wstring(program, length), wide(std::filesystem::read_symlink("/proc/self/exe")));
 }
 
 TEST_F(Driver_File, UnknownModuleGivesNoPath) {
@@ -95,7 +116,8 @@ struct Locale_Case {
 const Locale_Case kLocaleCases[] = {
     {"the_plugins_own", wide(LX9R_PLUGIN_SECTION), true, L"4B00409"},
     {"two_entries", wide(LX9R_LOCALE_TWO_SECTION), true, L"4B00409,4E4040C"},
-    {"empty_list", wide(LX9R_LOCALE_NONE_SECTION), true, L""},
+    {"empty_list", wide(LX9R_LOCALE_EMPTY_SECTION), true, L""},
+    {"no_list", wide(LX9R_LOCALE_NONE_SECTION), false, nullptr},
     {"no_version_resource", wide(LX9R_MODEL_FILE), false, nullptr},
     {"no_file", L"/no/such/file.mdv", false, nullptr},
 };

@@ -1,9 +1,11 @@
-// The built plug-in's export table: the twelve entries that exist so far, under their decorated
-// names, and nothing else; and the host's way in through them, as the host takes it.
+// The built plug-in's export table: the thirteen entries that exist so far, the classes' under
+// their decorated names and the device constructor under its plain one, and nothing else; the name
+// the module records for itself; and the host's way in through them, as the host takes it.
 #include <gtest/gtest.h>
 
 #include <morvaconf/kt_error_handler.h>
 #include <morvaconf/kt_plotter_definition.h>
+#include <morvaconf/kt_plotter_device_data.h>
 #include <morvaloc_stub/state.h>
 #include <windows.h>
 
@@ -12,8 +14,8 @@
 #include <set>
 #include <string>
 
-#include "frame/host_version.h"
 #include "frame/raster_class_factory.h"
+#include "host/test_support/per_host.h"
 #include "host/test_support/staged.h"
 #include "host/test_support/temp_layout.h"
 
@@ -37,6 +39,7 @@ const Export kExports[] = {
     {11, "_ZN22RASTER_DRC_Caps_Loader4LoadE16KT_Smart_PointerI21KT_Plotter_DefinitionEN14KT_Caps_Loader11Load_PolicyE"},
     {12, "_ZN28KT_RASTER_Plotter_Definition25get_driver_hints_helpfileER9KT_StringS1_"},
     {13, "_ZNK28KT_RASTER_Plotter_Definition22get_true_device_colorsE16KT_Smart_PointerI10KT_PaletteE"},
+    {14, "KD_Create_Plotter_Device"},
 };
 
 // The names that the module file's dynamic symbol table defines.
@@ -54,13 +57,52 @@ std::set<std::string> defined_dynamic_symbols(const std::string& file) {
   return names;
 }
 
+// The name that the module file records for itself (its SONAME); empty when it records none.
+std::string recorded_module_name(const std::string& file) {
+  std::string name;
+  FILE* listing = popen(("readelf -d '" + file + "'").c_str(), "r");
+  if (listing == nullptr) return name;
+  char line[4096];
+  while (std::fgets(line, sizeof line, listing) != nullptr) {
+    // "<tag> (SONAME)  Library soname: [<name>]"
+    const std::string text = line;
+    const std::size_t open = text.find("Library soname: [");
+    const std::size_t close = text.rfind(']');
+    if (open != std::string::npos && close != std::string::npos && close > open) {
+      name = text.substr(open + 17, close - open - 17);
+    }
+  }
+  EXPECT_EQ(pclose(listing), 0) << "readelf failed on " << file;
+  return name;
+}
+
+// The shipped file and the module name of the English build 15 for each host version: the maker and
+// model in upper case (host 10.0 builds carry no build number).
+struct Module_Names {
+  const char* file;
+  const char* module;
+};
+
+constexpr Per_Host<Module_Names> kModuleNames{
+    {"zarvo_lx9r_en_32_10.mdv", "ZARVO_LX9R_en_32_10.mdv"},
+    {"zarvo_lx9r_en15_32_10.mdv", "ZARVO_LX9R_en15_32_10.mdv"},
+    {"zarvo_lx9r_en15_32_11.mdv", "ZARVO_LX9R_en15_32_11.mdv"},
+    {"zarvo_lx9r_en15_32_11.mdv", "ZARVO_LX9R_en15_32_11.mdv"},
+    {"zarvo_lx9r_en15_32_12.mdv", "ZARVO_LX9R_en15_32_12.mdv"},
+};
+
+TEST(Module_Name, IsTheShippedFileNameWithMakerAndModelInUpperCase) {
+  ASSERT_EQ(staged::plugin_file_name(), kModuleNames.expected().file) << "not the English build 15";
+  EXPECT_EQ(recorded_module_name(staged::plugin_file().string()), kModuleNames.expected().module);
+}
+
 // The built plug-in in an installation of this build's host: its resource library and model
 // file in the language folder, or beside it for host 10.
 class Export_Table : public ::testing::Test {
  protected:
   void SetUp() override {
-    morvaloc_stub::reset();
-    const std::string support = uses_language_folder(kBuildHost) ? "plotters/en/" : "plotters/";
+    test_state::reset();
+    const std::string support = "plotters/" + staged::resource_subfolder();
     const std::string stem = std::filesystem::path(staged::plugin_file_name()).stem().string();
     const std::wstring plugin = wide(layout.copy(staged::plugin_file(), "plotters/" + staged::plugin_file_name()));
     layout.copy(staged::resource_file(), support + staged::resource_file_name());
@@ -122,6 +164,17 @@ TEST_F(Export_Table, HostBuildsTheFactoryAndADefinitionThroughTheExports) {
   }
   destruct(factory);
   KT_Object::operator delete(memory);
+}
+
+TEST_F(Export_Table, HostCreatesTheDeviceThroughThePlainExport) {
+  using Device_Constructor = KT_Plotter_Device_Data* (*)();
+  const auto create = entry<Device_Constructor>(14);
+  ASSERT_NE(create, nullptr);
+  KT_Plotter_Device_Data* device = create();
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(device->renderer_options().buffer_depth(), 8);
+  EXPECT_EQ(device->get_action(KT_ACTION_DCI_DOT).object, device);
+  delete device;  // through the virtual destructor, as the host deletes it
 }
 
 }  // namespace

@@ -6,12 +6,11 @@
 
 #include <ostream>
 
-#include "frame/host_version.h"
-
 namespace {
 
-Record copy_of(const KT_Exception& record) {
+Record copy_of(const KT_Exception& record, Thrown thrown) {
   Record copy;
+  copy.thrown = thrown;
   copy.severity = record.get_severity();
   copy.module = record.get_module();
   copy.message = record.get_message_id();
@@ -30,18 +29,17 @@ std::optional<Record> record_of(const std::function<void()>& action) {
   try {
     action();
   } catch (KT_Exception* record) {
-    const Record copy = copy_of(*record);
+    const Record copy = copy_of(*record, Thrown::as_pointer);
     delete record;
     return copy;
   } catch (const KT_Exception& record) {
-    return copy_of(record);
+    return copy_of(record, Thrown::as_value);
   }
   return std::nullopt;
 }
 
 void Model_Test::SetUp() {
   Host_Object_Test::SetUp();
-  morvamdl_stub::reset();
   m_model_files = morvamdl_stub::state().live_objects;
   m_iterators = morvamdl_stub::state().live_iterators;
 }
@@ -49,15 +47,13 @@ void Model_Test::SetUp() {
 void Model_Test::TearDown() {
   EXPECT_EQ(morvamdl_stub::state().live_objects, m_model_files) << "model files left open";
   EXPECT_EQ(morvamdl_stub::state().live_iterators, m_iterators) << "iterators left alive";
-  morvamdl_stub::reset();
+  test_state::reset();
   Host_Object_Test::TearDown();
 }
 
 KT_Smart_Pointer<KT_Error_Handler> Model_Test::error_handler() { return new KT_Std_Error_Handler; }
 
-std::wstring source_name(const wchar_t* name) { return std::wstring(source_name_prefix(kBuildHost)) + name; }
-
 void PrintTo(const Record& record, std::ostream* out) {
-  *out << "{message " << record.message << ", origin \"" << narrow(record.origin) << "\", item \""
+  *out << "{" << (record.thrown == Thrown::as_pointer ? "pointer" : "value") << ", message " << record.message << ", origin \"" << narrow(record.origin) << "\", item \""
        << narrow(record.item) << "\", trace " << record.trace.size() << "}";
 }

@@ -13,8 +13,13 @@
 
 #include "../support/host_object_test.h"
 
+// How a failure record was thrown: the plug-in throws its own by value; records of the host's
+// model library arrive as pointers.
+enum class Thrown { as_value, as_pointer };
+
 // What a failure record said.
 struct Record {
+  Thrown thrown = Thrown::as_value;
   int severity = 0;
   HINSTANCE module = nullptr;
   int message = 0;
@@ -40,9 +45,6 @@ class Model_Test : public Host_Object_Test {
   long m_model_files = 0;
   long m_iterators = 0;
 };
-
-// A source's name as this build puts it into records ("rasterpldef", ".\rasterpldef" for host 10).
-std::wstring source_name(const wchar_t* name);
 
 // Prints a record in a failed expectation.
 void PrintTo(const Record& record, std::ostream* out);

@@ -10,6 +10,7 @@
 #include "frame/mfcdll1_app.h"
 #include "frame/rasterplcaps.h"
 #include "frame/rasterplcfg.h"
+#include "host/test_support/per_host.h"
 #include "model_test.h"
 
 namespace {
@@ -76,12 +77,13 @@ TEST_P(Plotter_Parts, APartThatIsNotMadeFailsWithItsItemAndNoLaterPartIsRequeste
   const Parts_Case& test = GetParam();
   for (std::size_t failing = 0; failing < test.parts.size(); ++failing) {
     SCOPED_TRACE(test.parts[failing].factory_method);
-    morvaconf_stub::reset();
-    morvaconf_stub::Failure failure(test.parts[failing].factory_method);
+    test_state::reset();
+    test_state::Failure failure(morvaconf_stub::operation(test.parts[failing].factory_method));
 
     const auto record = record_of(test.construct);
 
     ASSERT_TRUE(record);
+    EXPECT_EQ(record->thrown, Thrown::as_value);
     EXPECT_EQ(record->severity, 2);
     EXPECT_EQ(record->module, GetResourceDll());
     EXPECT_EQ(record->message, 100);
@@ -100,11 +102,12 @@ TEST_P(Plotter_Parts, ARecordFromASetterGainsTheConstructorInItsTrace) {
   for (const Part& part : test.parts) {
     const std::string setter = std::string(test.setter_class) + "::" + part.setter;
     SCOPED_TRACE(setter);
-    morvaconf_stub::Failure failure(setter);
+    test_state::Failure failure(morvaconf_stub::operation(setter));
 
     const auto record = record_of(test.construct);
 
     ASSERT_TRUE(record);
+    EXPECT_EQ(record->thrown, Thrown::as_value) << "caught by reference and thrown on as it came";
     EXPECT_EQ(record->message, 100);
     EXPECT_EQ(record->origin, std::wstring(setter.begin(), setter.end())) << "the setter's own record";
     EXPECT_EQ(record->trace, std::vector<std::wstring>{test.origin});
@@ -125,13 +128,14 @@ TEST_F(Temporary_Factory, MissingFailsBothWithItemPCF) {
   };
   const Case cases[] = {
       {[] { KT_RASTER_Plotter_Capabilities capabilities; }, kCapabilities, L"$Workfile: rasterplcaps $ $Revision: 5 $"},
-      {[] { KT_RASTER_Plotter_Configuration configuration; }, source_name(L"rasterplcfg"),
+      {[] { KT_RASTER_Plotter_Configuration configuration; }, host10_or_later(L".\\rasterplcfg", L"rasterplcfg").expected(),
        L"$Workfile: rasterplcfg $ $Revision: 5 $"},
   };
   for (const Case& test : cases) {
-    morva_stub::Allocation_Failure failure(1);  // the first host allocation is the factory
+    test_state::Failure failure(morva_stub::kObjectNew);  // the first host allocation is the factory
     const auto record = record_of(test.construct);
     ASSERT_TRUE(record);
+    EXPECT_EQ(record->thrown, Thrown::as_value);
     EXPECT_EQ(record->message, 100);
     EXPECT_EQ(record->origin, test.origin);
     EXPECT_EQ(record->item, L"pCF");

@@ -1,11 +1,10 @@
-// Lays out the host installation that the test program stands in for the plug-in in, once per
-// program run.
+// Lays out the host installation and loads the plug-in's code linked into the test program as the
+// plug-in module in it, once per program run.
 #include "plugin_stand_in.h"
 
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
-#include <morvaloc_stub/state.h>
 #include <win32_stub/state.h>
 
 #include <memory>
@@ -19,7 +18,8 @@ namespace plugin_stand_in {
 namespace {
 
 std::unique_ptr<TempLayout> layout;
-std::wstring adopted_path;
+std::wstring module_path;
+HMODULE module = nullptr;
 
 std::string stem() { return std::filesystem::path(staged::plugin_file_name()).stem().string(); }
 
@@ -28,19 +28,23 @@ std::string support_folder() { return uses_language_folder(kBuildHost) ? "plotte
 
 void restore_drc() { layout->copy(LX9R_MODEL_FILE, support_folder() + stem() + ".DRC"); }
 
+void restore_module_file() { layout->copy(LX9R_PLUGIN_SECTION, "plotters/" + staged::plugin_file_name()); }
+
 class Environment : public ::testing::Environment {
  public:
   void SetUp() override {
-    morvaloc_stub::reset();
+    test_state::reset();
     layout = std::make_unique<TempLayout>();
-    adopted_path = wide(layout->copy(LX9R_PLUGIN_SECTION, "plotters/" + staged::plugin_file_name()));
+    restore_module_file();
+    module_path = layout->wide("plotters/" + staged::plugin_file_name());
     layout->copy(staged::resource_file(), support_folder() + staged::resource_file_name());
     restore_drc();
-    ASSERT_TRUE(win32_stub::adopt_program_as(adopted_path));
-    ASSERT_TRUE(win32_stub::run_program_entry(DLL_PROCESS_ATTACH)) << "the resource library did not load";
+    ASSERT_TRUE(win32_stub::link_program_code_as(module_path));
+    module = LoadLibraryW(module_path.c_str());
+    ASSERT_NE(module, nullptr) << "the resource library did not load";
   }
   void TearDown() override {
-    win32_stub::run_program_entry(DLL_PROCESS_DETACH);
+    if (module != nullptr) FreeLibrary(module);
     theApp.m_hResDll = nullptr;
     layout.reset();
   }
@@ -50,7 +54,7 @@ const ::testing::Environment* const environment = ::testing::AddGlobalTestEnviro
 
 }  // namespace
 
-const std::wstring& plugin_path() { return adopted_path; }
+const std::wstring& plugin_path() { return module_path; }
 
 std::filesystem::path drc_file() { return layout->path(support_folder() + stem() + ".DRC"); }
 
@@ -63,9 +67,12 @@ Model_File::Model_File(const char* content) {
 
 Model_File::~Model_File() { restore_drc(); }
 
-Module_Path::Module_Path(const std::wstring& path) { EXPECT_TRUE(win32_stub::adopt_program_as(path)); }
+Module_File::Module_File(const std::filesystem::path& source) {
+  std::filesystem::remove(layout->path("plotters/" + staged::plugin_file_name()));
+  if (!source.empty()) layout->copy(source, "plotters/" + staged::plugin_file_name());
+}
 
-Module_Path::~Module_Path() { win32_stub::adopt_program_as(adopted_path); }
+Module_File::~Module_File() { restore_module_file(); }
 
 Module_Instance::Module_Instance(HINSTANCE instance)
     : m_previous(AfxGetStaticModuleState()->m_hCurrentInstanceHandle) {

@@ -1,7 +1,8 @@
-// The test program stands in for the plug-in module: it is adopted at the plug-in's path in a
-// temporary host layout that holds the resource library and the model (DRC) file where this build
-// looks for them, and its module entry has run, so GetResourceDll and the module state are those
-// of a loaded plug-in. The file at the plug-in's path carries the plug-in's own version resource.
+// The plug-in's code, linked into the test program, is loaded as the plug-in module from the
+// plug-in's path in a temporary host layout that holds the resource library and the model (DRC)
+// file where this build looks for them; its module entry has run, so GetResourceDll and the module
+// state are those of a loaded plug-in. The program keeps its own path and handle. The file at the
+// plug-in's path carries the plug-in's own version resource.
 #pragma once
 
 #include <filesystem>
@@ -28,14 +29,14 @@ class Model_File {
   Model_File& operator=(const Model_File&) = delete;
 };
 
-// Lets the program stand for a module at `path` for the life of the guard, then for the plug-in
-// again.
-class Module_Path {
+// Gives the plug-in's module file the bytes of the file `source` for the life of the guard (an
+// empty path: no file at all); the plug-in's own file is put back afterwards.
+class Module_File {
  public:
-  explicit Module_Path(const std::wstring& path);
-  ~Module_Path();
-  Module_Path(const Module_Path&) = delete;
-  Module_Path& operator=(const Module_Path&) = delete;
+  explicit Module_File(const std::filesystem::path& source);
+  ~Module_File();
+  Module_File(const Module_File&) = delete;
+  Module_File& operator=(const Module_File&) = delete;
 };
 
 // Gives the plug-in's module state `instance` for the life of the guard.

@@ -106,7 +106,7 @@ TEST_F(True_Device_Colors, EntriesThatCannotBeCopiedAreNoChange) {
   choose_entry(KT_ResColorMem::COLOR_BITONAL);
   KT_Palette other;
   KT_Smart_Pointer<KT_Palette> palette(new KT_Palette(other));
-  morva_stub::Allocation_Failure failure(1);  // the copy of the shared entries
+  test_state::Failure failure(morva_stub::kObjectNew);  // the copy of the shared entries
   EXPECT_FALSE(definition->get_true_device_colors(palette));
   EXPECT_EQ(palette->data(), other.data());
 }

@@ -6,8 +6,8 @@
 
 #include <morvaconf/kt_exception.h>
 
-#include "frame/host_version.h"
 #include "frame/mfcdll1_app.h"
+#include "host/test_support/per_host.h"
 #include "host_object_test.h"
 
 namespace {
@@ -43,28 +43,29 @@ TEST_F(FailureTextsTest, MissingDetailTextGivesARecordWithAnEmptyItem) {
 
 struct Source_Case {
   Source source;
-  const wchar_t* name;
+  Per_Host<const wchar_t*> origin;
+  const wchar_t* revision;  // the same in every build
 };
 
 const Source_Case kSourceCases[] = {
-    {Source::raster, L"raster"},           {Source::rasterdraw, L"rasterdraw"},
-    {Source::rasterplcaps, L"rasterplcaps"}, {Source::rasterplcfg, L"rasterplcfg"},
-    {Source::rasterpldef, L"rasterpldef"},
+    {Source::raster, host10_or_later(L".\\raster", L"raster"), L"$Workfile: raster $ $Revision: 37 $"},
+    {Source::rasterdraw, host10_or_later(L".\\rasterdraw", L"rasterdraw"), L"$Workfile: rasterdraw $ $Revision: 33 $"},
+    {Source::rasterplcaps, host10_or_later(L".\\rasterplcaps", L"rasterplcaps"),
+     L"$Workfile: rasterplcaps $ $Revision: 5 $"},
+    {Source::rasterplcfg, host10_or_later(L".\\rasterplcfg", L"rasterplcfg"), L"$Workfile: rasterplcfg $ $Revision: 5 $"},
+    {Source::rasterpldef, host10_or_later(L".\\rasterpldef", L"rasterpldef"),
+     L"$Workfile: rasterpldef $ $Revision: 24 $"},
 };
 
 TEST(SourceTexts, OriginIsTheSourceNameWithThePrefixOfThisBuild) {
   for (const Source_Case& test : kSourceCases) {
-    EXPECT_EQ(std::wstring(SourceOrigin(test.source)), std::wstring(source_name_prefix(kBuildHost)) + test.name);
+    EXPECT_STREQ(SourceOrigin(test.source), test.origin.expected());
     EXPECT_EQ(SourceOrigin(test.source), SourceOrigin(test.source)) << "records keep the pointer";
   }
 }
 
-TEST(SourceTexts, RevisionNamesItsOwnSource) {
-  for (const Source_Case& test : kSourceCases) {
-    const std::wstring revision = SourceRevision(test.source);
-    EXPECT_EQ(revision.rfind(L"$Workfile: " + std::wstring(test.name) + L" $ $Revision: ", 0), 0u) << revision;
-    EXPECT_EQ(revision.back(), L'$');
-  }
+TEST(SourceTexts, RevisionIsTheSourcesOwn) {
+  for (const Source_Case& test : kSourceCases) EXPECT_STREQ(SourceRevision(test.source), test.revision);
 }
 
 }  // namespace

@@ -11,8 +11,7 @@
 class Host_Object_Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    morva_stub::reset();
-    morvaconf_stub::reset();
+    test_state::reset();
     m_objects = morva_stub::state().live_objects;
     m_allocations = morva_stub::state().live_allocations;
   }

@@ -44,7 +44,7 @@ TEST_F(ObjectListTest, IteratorOfAnEmptyListStartsAtTheEnd) {
 
 TEST_F(ObjectListTest, IteratorIsNullWhenHostMemoryRunsOut) {
   KT_Object_List<Media> list;
-  morva_stub::Allocation_Failure failure(1);
+  test_state::Failure failure(morva_stub::kObjectNew);
   EXPECT_EQ(new KT_Object_List<Media>::iterator(list), nullptr);
 }
 

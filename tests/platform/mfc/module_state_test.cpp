@@ -41,7 +41,7 @@ TEST(Application, MessageMapChainsToTheCommandTarget) {
 }
 
 TEST(Application, ConstructingMakesItTheModulesAppAndItsNameCaptionsMessageBoxes) {
-  win32_stub::reset();
+  test_state::reset();
   NamedApp app;
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   EXPECT_EQ(AfxGetApp(), &app);

@@ -22,7 +22,7 @@ class Probe : public KT_Object {
 class KtObjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    morva_stub::reset();
+    test_state::reset();
     Probe::constructed = 0;
     m_objects = morva_stub::state().live_objects;
     m_allocations = morva_stub::state().live_allocations;
@@ -60,7 +60,7 @@ TEST_F(KtObjectTest, ObjectsOutsideTheHeapCountOnlyAsObjects) {
 }
 
 TEST_F(KtObjectTest, NthAllocationFailsOnceAndTheNewExpressionAnswersNull) {
-  morva_stub::Allocation_Failure failure(3);
+  test_state::Failure failure(morva_stub::kObjectNew, test_state::once(3));
   Probe* first = new Probe;
   Probe* second = new Probe;
   Probe* third = new Probe;
@@ -80,7 +80,7 @@ TEST_F(KtObjectTest, NthAllocationFailsOnceAndTheNewExpressionAnswersNull) {
 
 TEST_F(KtObjectTest, GuardWithdrawsAFailureThatDidNotHappen) {
   {
-    morva_stub::Allocation_Failure failure(2);
+    test_state::Failure failure(morva_stub::kObjectNew, test_state::once(2));
     delete new Probe;
   }
   Probe* after = new Probe;
@@ -89,8 +89,8 @@ TEST_F(KtObjectTest, GuardWithdrawsAFailureThatDidNotHappen) {
 }
 
 TEST_F(KtObjectTest, ResetWithdrawsAnInjectedFailure) {
-  morva_stub::state().fail_allocation_in = 1;
-  morva_stub::reset();
+  const test_state::Failure failure(morva_stub::kObjectNew);
+  test_state::reset();
   Probe* probe = new Probe;
   EXPECT_NE(probe, nullptr);
   delete probe;

@@ -12,7 +12,7 @@ namespace {
 class PaletteDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    morva_stub::reset();
+    test_state::reset();
     m_allocations = morva_stub::state().live_allocations;
   }
   void TearDown() override { EXPECT_EQ(morva_stub::state().live_allocations, m_allocations) << "leak"; }
@@ -62,11 +62,11 @@ TEST_F(PaletteDataTest, EntriesOutsideTheTableAreRefused) {
 
 TEST_F(PaletteDataTest, OutOfMemoryIsReportedAsBadAlloc) {
   {
-    morva_stub::Allocation_Failure failure(1);
+    test_state::Failure failure(morva_stub::kObjectNew);
     EXPECT_THROW(KT_Palette palette, std::bad_alloc);
   }
   KT_Palette palette;
-  morva_stub::Allocation_Failure failure(1);
+  test_state::Failure failure(morva_stub::kObjectNew);
   EXPECT_THROW(palette.data()->clone(), std::bad_alloc);
 }
 

@@ -108,19 +108,19 @@ TEST_P(CreatorTest, MakesANewObjectOfItsClassAndLogsTheCall) {
 
 TEST_P(CreatorTest, AnswersNullTheNthTimeOnlyWhileTheGuardLives) {
   {
-    morvaconf_stub::Failure failure(GetParam().method, 2);
+    test_state::Failure failure(morvaconf_stub::operation(GetParam().method), test_state::once(2));
     EXPECT_NE(create(), nullptr);
     EXPECT_EQ(create(), nullptr);
     EXPECT_NE(create(), nullptr) << "the failure is used up";
   }
   {
-    morvaconf_stub::Failure withdrawn(GetParam().method, 1);
+    test_state::Failure withdrawn(morvaconf_stub::operation(GetParam().method));
   }
   EXPECT_NE(create(), nullptr) << "a guard that went withdrew its failure";
 }
 
 TEST_P(CreatorTest, AnswersNullWhenMemoryRunsOut) {
-  morva_stub::Allocation_Failure failure(1);
+  test_state::Failure failure(morva_stub::kObjectNew);
   EXPECT_EQ(create(), nullptr);
 }
 
@@ -138,7 +138,7 @@ TEST_F(ClassFactoryTest, StandardFactoryHasNoCapsLoader) {
 }
 
 TEST_F(ClassFactoryTest, FailureOfOneMethodLeavesTheOthersAlone) {
-  morvaconf_stub::Failure failure("KD_Create_Raster_Capabilities");
+  test_state::Failure failure(morvaconf_stub::operation("KD_Create_Raster_Capabilities"));
   std::unique_ptr<KT_Pen_Capabilities> pen(m_factory.KD_Create_Pen_Capabilities());
   EXPECT_NE(pen, nullptr);
   EXPECT_EQ(m_factory.KD_Create_Raster_Capabilities(), nullptr);
@@ -173,7 +173,7 @@ TEST_F(ClassFactoryTest, ObjectWhosePartCannotBeMadeIsNotMade) {
       [&] { return m_factory.KD_Create_Media_Configuration(); },
   };
   for (const auto& create : creators) {
-    morva_stub::Allocation_Failure failure(2);
+    test_state::Failure failure(morva_stub::kObjectNew, test_state::once(2));
     EXPECT_EQ(create(), nullptr);
   }
 }

@@ -100,7 +100,7 @@ TEST_F(CustomDataTest, CloneCopiesItemsAndValuesDeeply) {
 }
 
 TEST_F(CustomDataTest, FailedValueCopyThrowsAndKeepsThePreviousValue) {
-  morvaconf_stub::Failure failure("KT_Custom_Entry::set_data");
+  test_state::Failure failure(morvaconf_stub::operation("KT_Custom_Entry::set_data"));
   KT_Std_Long_Custom_Data written(7);
   EXPECT_THROW(m_configurations->lookup(L"Device_ID")->set_data(&written), KT_Error);
   EXPECT_EQ(long_value(L"Device_ID"), 5);

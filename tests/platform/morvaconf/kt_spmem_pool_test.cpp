@@ -9,7 +9,7 @@ namespace {
 
 class SpmemPoolTest : public ::testing::Test {
  protected:
-  void SetUp() override { morvaconf_stub::reset(); }
+  void SetUp() override { test_state::reset(); }
   KT_SPMem_Pool& pool() { return *SPMP(); }
 
   int m_first = 0;
@@ -61,7 +61,7 @@ TEST_F(SpmemPoolTest, NullIsIgnored) {
 
 TEST_F(SpmemPoolTest, ResetKeepsTheHoldersOfLiveSmartPointers) {
   pool().add_reference(&m_first);
-  morvaconf_stub::reset();
+  test_state::reset();
   EXPECT_EQ(morvaconf_stub::state().add_calls, 0);
   EXPECT_EQ(morvaconf_stub::holders(&m_first), 1);
   EXPECT_EQ(pool().remove_reference(&m_first), 0);

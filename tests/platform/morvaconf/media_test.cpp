@@ -93,7 +93,7 @@ TEST_F(MediaTest, CloneCopiesSizesDescriptionsAndFallback) {
 }
 
 TEST_F(MediaTest, FailedSizeCopyThrowsAndAddsNothing) {
-  morvaconf_stub::Failure failure("KT_Media_Capabilities::add_media_size");
+  test_state::Failure failure(morvaconf_stub::operation("KT_Media_Capabilities::add_media_size"));
   KT_Media_Size size;
   EXPECT_THROW(m_capabilities->add_media_size(&size), KT_Error);
   EXPECT_EQ(m_capabilities->get_media_size_count(), 2);

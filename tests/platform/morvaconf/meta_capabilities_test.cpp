@@ -92,7 +92,7 @@ TEST_F(MetaCapabilitiesTest, FailedFamilyCopyThrowsAndKeepsThePreviousOne) {
   KT_Family family;
   family.set_descriptor(L"first");
   meta.set_family(&family);
-  morvaconf_stub::Failure failure("KT_Meta_Capabilities::set_family");
+  test_state::Failure failure(morvaconf_stub::operation("KT_Meta_Capabilities::set_family"));
   family.set_descriptor(L"second");
   EXPECT_THROW(meta.set_family(&family), KT_Error);
   EXPECT_STREQ(meta.get_family()->get_descriptor(), L"first");

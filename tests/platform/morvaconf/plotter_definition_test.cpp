@@ -96,7 +96,7 @@ TEST_F(PlotterDefinitionTest, FailedShoeboxCopyThrowsAndKeepsThePreviousOne) {
   KT_Shoebox first;
   m_definition->set_shoebox(&first);
   KT_Shoebox* kept = m_definition->get_shoebox().get();
-  morvaconf_stub::Failure failure("KT_Std_Plotter_Definition::set_shoebox");
+  test_state::Failure failure(morvaconf_stub::operation("KT_Std_Plotter_Definition::set_shoebox"));
   KT_Shoebox second;
   try {
     m_definition->set_shoebox(&second);

@@ -1,6 +1,7 @@
 // The plotter output: pages go to the file the definition's shoebox names, or to the printer when
-// the path names a folder; every accepted byte is captured; begin_page failures and short writes
-// come from the situation or from the test state.
+// the path names a folder; every accepted byte is counted, the first ones kept up to a limit and
+// every piece passed to a consumer; begin_page failures and short writes come from the situation
+// or from the test state.
 #include <morvaconf/kt_plotter_io.h>
 
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <morvaconf/kt_plotter_class_factory.h>
 #include <morvaconf/kt_plotter_definition.h>
@@ -30,6 +32,7 @@ class PlotterIoTest : public Host_Object_Test {
   void TearDown() override {
     m_io.reset();
     m_definition.reset();
+    test_state::reset();  // drops a consumer that holds on to the test's locals
     Host_Object_Test::TearDown();
   }
 
@@ -45,7 +48,7 @@ class PlotterIoTest : public Host_Object_Test {
   int32_t write(const std::string& bytes) { return m_io->write(bytes.data(), static_cast<int32_t>(bytes.size())); }
 
   std::string captured() const {
-    const std::vector<unsigned char>& output = morvaconf_stub::state().io_output;
+    const std::vector<unsigned char>& output = morvaconf_stub::state().io_output.kept;
     return std::string(output.begin(), output.end());
   }
 
@@ -107,7 +110,7 @@ TEST_F(PlotterIoTest, NothingIsWrittenOutsideAPageOrWithoutData) {
 // failure when it needs one.
 struct Unreachable_Case {
   const char* name;
-  std::function<std::unique_ptr<morvaconf_stub::Failure>(PlotterIoTest&)> arrange;
+  std::function<std::unique_ptr<test_state::Failure>(PlotterIoTest&)> arrange;
 };
 
 const Unreachable_Case kUnreachable[] = {
@@ -136,7 +139,7 @@ const Unreachable_Case kUnreachable[] = {
     {"InjectedFailure",
      [](PlotterIoTest& test) {
        test.set_output_path(L"c:\\");
-       return std::make_unique<morvaconf_stub::Failure>("KT_Plotter_IO::begin_page");
+       return std::make_unique<test_state::Failure>(morvaconf_stub::operation("KT_Plotter_IO::begin_page"));
      }},
 };
 
@@ -145,7 +148,7 @@ void PrintTo(const Unreachable_Case& unreachable, std::ostream* out) { *out << u
 class UnreachableOutputTest : public PlotterIoTest, public ::testing::WithParamInterface<Unreachable_Case> {};
 
 TEST_P(UnreachableOutputTest, BeginPageFailsAndNoPageIsBegun) {
-  const std::unique_ptr<morvaconf_stub::Failure> failure = GetParam().arrange(*this);
+  const std::unique_ptr<test_state::Failure> failure = GetParam().arrange(*this);
   EXPECT_FALSE(m_io->begin_page());
   EXPECT_EQ(write("data"), 0);
   EXPECT_EQ(morvaconf_stub::state().io_pages_begun, 0);
@@ -156,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(EverySituation, UnreachableOutputTest, ::testing::Value
 
 TEST_F(PlotterIoTest, InjectedBeginPageFailureHitsTheNthPageOnly) {
   set_output_path(L"c:\\");
-  morvaconf_stub::Failure failure("KT_Plotter_IO::begin_page", 2);
+  test_state::Failure failure(morvaconf_stub::operation("KT_Plotter_IO::begin_page"), test_state::once(2));
   EXPECT_TRUE(m_io->begin_page());
   EXPECT_FALSE(m_io->begin_page());
   EXPECT_TRUE(m_io->begin_page());
@@ -164,7 +167,7 @@ TEST_F(PlotterIoTest, InjectedBeginPageFailureHitsTheNthPageOnly) {
 
 TEST_F(PlotterIoTest, ShortWriteAcceptsFewerBytesOnceInFileAndCaptureAlike) {
   set_output_path(m_layout.wide("plot.prn"));
-  morvaconf_stub::Short_Write_Failure short_write(2, 3);
+  test_state::Failure short_write(morvaconf_stub::operation("KT_Plotter_IO::write"), test_state::once(2, 3));
   ASSERT_TRUE(m_io->begin_page());
   EXPECT_EQ(write("12345"), 5);
   EXPECT_EQ(write("67890"), 3);
@@ -172,6 +175,98 @@ TEST_F(PlotterIoTest, ShortWriteAcceptsFewerBytesOnceInFileAndCaptureAlike) {
   m_io->end_page();
   EXPECT_EQ(file_content("plot.prn"), "12345678abc");
   EXPECT_EQ(captured(), "12345678abc");
+}
+
+struct Bound_Case {
+  const char* name;
+  std::size_t limit;
+  std::vector<std::string> pieces;
+  std::string kept;
+  bool overflowed;
+};
+
+const Bound_Case kBounds[] = {
+    {"under_the_limit", 8, {"123", "45"}, "12345", false},
+    {"up_to_the_limit", 5, {"123", "45"}, "12345", false},
+    {"piece_across_the_limit", 4, {"123", "45"}, "1234", true},
+    {"pieces_beyond_the_limit", 3, {"123", "45", "6"}, "123", true},
+    {"nothing_kept", 0, {"1"}, "", true},
+};
+
+void PrintTo(const Bound_Case& bound, std::ostream* out) { *out << bound.name; }
+
+class CaptureBoundTest : public PlotterIoTest, public ::testing::WithParamInterface<Bound_Case> {};
+
+TEST_P(CaptureBoundTest, KeepsUpToTheLimitCountsEveryByteAndFlagsTheRest) {
+  const Bound_Case& bound = GetParam();
+  set_output_path(m_layout.wide("plot.prn"));
+  morvaconf_stub::state().io_output.limit = bound.limit;
+  ASSERT_TRUE(m_io->begin_page());
+  std::string all;
+  for (const std::string& piece : bound.pieces) {
+    EXPECT_EQ(write(piece), static_cast<int32_t>(piece.size()));
+    all += piece;
+  }
+  m_io->end_page();
+  EXPECT_EQ(captured(), bound.kept);
+  EXPECT_EQ(morvaconf_stub::state().io_output.total, all.size());
+  EXPECT_EQ(morvaconf_stub::state().io_output.overflowed, bound.overflowed);
+  EXPECT_EQ(file_content("plot.prn"), all) << "the limit bounds the capture, not the output";
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, CaptureBoundTest, ::testing::ValuesIn(kBounds),
+                         [](const ::testing::TestParamInfo<Bound_Case>& info) { return info.param.name; });
+
+TEST_F(PlotterIoTest, APageLargerThanTheLimitKeepsOnlyTheLimit) {
+  set_output_path(L"c:\\");
+  ASSERT_TRUE(m_io->begin_page());
+  // 300 MiB, more than an A2 page at 720 dots per inch holds at a byte per dot.
+  const std::vector<unsigned char> row(std::size_t{1} << 20, 0x5A);
+  for (int piece = 0; piece < 300; ++piece) {
+    ASSERT_EQ(m_io->write(row.data(), static_cast<int32_t>(row.size())), 1 << 20);
+  }
+  m_io->end_page();
+  const morvaconf_stub::Output_Capture& output = morvaconf_stub::state().io_output;
+  EXPECT_EQ(output.total, 314572800u);
+  EXPECT_EQ(output.kept.size(), 4194304u) << "the default limit, 4 MiB";
+  EXPECT_TRUE(output.overflowed);
+}
+
+TEST_F(PlotterIoTest, TheConsumerReceivesEveryAcceptedPieceInOrder) {
+  set_output_path(L"c:\\");
+  std::vector<std::string> pieces;
+  morvaconf_stub::state().io_output.limit = 2;
+  morvaconf_stub::state().io_output.consumer = [&pieces](const unsigned char* bytes, std::size_t size) {
+    pieces.emplace_back(reinterpret_cast<const char*>(bytes), size);
+  };
+  test_state::Failure short_write(morvaconf_stub::operation("KT_Plotter_IO::write"), test_state::once(3, 1));
+  ASSERT_TRUE(m_io->begin_page());
+  write("abc");
+  write("defg");
+  write("xyz");
+  m_io->end_page();
+  write("late");
+  EXPECT_EQ(pieces, (std::vector<std::string>{"abc", "defg", "x"}));
+  EXPECT_EQ(captured(), "ab");
+}
+
+TEST_F(PlotterIoTest, ResetEmptiesTheCaptureAndPutsItsLimitAndConsumerBack) {
+  set_output_path(L"c:\\");
+  int calls = 0;
+  morvaconf_stub::state().io_output.limit = 1;
+  morvaconf_stub::state().io_output.consumer = [&calls](const unsigned char*, std::size_t) { ++calls; };
+  ASSERT_TRUE(m_io->begin_page());
+  write("ab");
+  test_state::reset();
+  const morvaconf_stub::Output_Capture& output = morvaconf_stub::state().io_output;
+  EXPECT_EQ(output.total, 0u);
+  EXPECT_TRUE(output.kept.empty());
+  EXPECT_FALSE(output.overflowed);
+  EXPECT_EQ(output.limit, 4194304u);
+  EXPECT_FALSE(output.consumer);
+  write("cd");
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(captured(), "cd");
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_P(PartSetterTest, NullClearsThePart) {
 TEST_P(PartSetterTest, FailedCopyThrowsTheSetterAsOriginAndKeepsThePreviousPart) {
   GetParam().set(*m_owner, m_part.get());
   const KT_Object* previous = held();
-  morvaconf_stub::Failure failure(GetParam().setter);
+  test_state::Failure failure(morvaconf_stub::operation(GetParam().setter));
   try {
     GetParam().set(*m_owner, m_part.get());
     FAIL() << "no failure record";
@@ -138,7 +138,7 @@ TEST_P(PartSetterTest, FailedCopyThrowsTheSetterAsOriginAndKeepsThePreviousPart)
 }
 
 TEST_P(PartSetterTest, OutOfMemoryCopyThrowsAFailureRecord) {
-  morva_stub::Allocation_Failure failure(1);
+  test_state::Failure failure(morva_stub::kObjectNew);
   EXPECT_THROW(GetParam().set(*m_owner, m_part.get()), KT_Error);
   EXPECT_EQ(held(), nullptr);
 }
@@ -185,7 +185,7 @@ TEST_F(WholeCloneTest, CloneThatRunsOutOfMemoryAnswersNullAndLeavesNothing) {
     const long before = morva_stub::state().live_objects;
     long nth = 1;
     for (;; ++nth) {
-      morva_stub::Allocation_Failure failure(nth);
+      test_state::Failure failure(morva_stub::kObjectNew, test_state::once(nth));
       KT_Object* copy = clone();
       if (copy != nullptr) {
         delete copy;

@@ -80,7 +80,7 @@ TEST_F(ShoeboxTest, FailedApplicationCopyThrowsAndKeepsThePreviousOne) {
   KT_Trelcad_Shoebox application;
   application.set_output_path(L"first");
   shoebox.set_application_shoebox(&application);
-  morvaconf_stub::Failure failure("KT_Shoebox::set_application_shoebox");
+  test_state::Failure failure(morvaconf_stub::operation("KT_Shoebox::set_application_shoebox"));
   application.set_output_path(L"second");
   EXPECT_THROW(shoebox.set_application_shoebox(&application), KT_Error);
   EXPECT_STREQ(shoebox.get_application_data()->get_output_path(), L"first");

@@ -8,16 +8,15 @@ namespace {
 
 class LanguageAndHelp : public ::testing::Test {
  protected:
-  void SetUp() override { morvaloc_stub::reset(); }
-  void TearDown() override { morvaloc_stub::reset(); }
+  void SetUp() override { test_state::reset(); }
+  void TearDown() override { test_state::reset(); }
 };
 
-TEST_F(LanguageAndHelp, LanguageIsEnglishUntilSetAndTheGuardRestoresIt) {
+TEST_F(LanguageAndHelp, LanguageIsEnglishUntilSetAndResetRestoresIt) {
   EXPECT_STREQ(GetLanguage(), L"en");
-  {
-    morvaloc_stub::LanguageGuard french(L"fr");
-    EXPECT_STREQ(GetLanguage(), L"fr");
-  }
+  morvaloc_stub::set_language(L"fr");
+  EXPECT_STREQ(GetLanguage(), L"fr");
+  test_state::reset();
   EXPECT_STREQ(GetLanguage(), L"en");
 }
 
@@ -30,7 +29,7 @@ TEST_F(LanguageAndHelp, HelpRequestsAreRecordedInOrderAndResetForgetsThem) {
   EXPECT_EQ(requests[0].page, L"html/menu02");
   EXPECT_EQ(requests[0].command, 0);
   EXPECT_EQ(requests[1].file, L"");
-  morvaloc_stub::reset();
+  test_state::reset();
   EXPECT_TRUE(morvaloc_stub::help_requests().empty());
 }
 

@@ -80,17 +80,14 @@ class Recording_Handler : public KT_Error_Handler, public KT_Object {
 class Caps_Loader_Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    morvamdl_stub::reset();
-    morvaconf_stub::reset();
-    morvaloc_stub::reset();
+    test_state::reset();
     std::filesystem::create_directories(m_folder.path("plotters/en"));
     m_driver = wide(m_folder.path("plotters/zarvo_test.mdv"));
     m_handler = new Recording_Handler;
     m_definition = make_definition(m_driver.c_str());
   }
   void TearDown() override {
-    morvamdl_stub::reset();
-    morvaconf_stub::reset();
+    test_state::reset();
   }
 
   // A standard definition with meta capabilities naming `driver_path` (null: no meta

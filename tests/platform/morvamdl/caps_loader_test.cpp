@@ -209,13 +209,13 @@ TEST_F(Caps_Loader_Failure_Test, WithoutAnErrorHandlerAFailureIsOnlyTheAnswer) {
 
 TEST_F(Caps_Loader_Failure_Test, APartTheFactoryCannotMakeLeavesEveryPartAsItWas) {
   write_drc(kSmallPrinter);
-  morvaconf_stub::Failure failure("KD_Create_Custom_Capability");
+  test_state::Failure failure(morvaconf_stub::operation("KD_Create_Custom_Capability"));
   expect_refused(PM_DRC_MESSAGE_NOT_MADE, L"custom capability");
 }
 
 TEST_F(Caps_Loader_Failure_Test, ASetterThatCannotCopyIsItsOwnRecord) {
   write_drc(kSmallPrinter);
-  morvaconf_stub::Failure failure("KT_Std_Plotter_Capabilities::set_media_capabilities");
+  test_state::Failure failure(morvaconf_stub::operation("KT_Std_Plotter_Capabilities::set_media_capabilities"));
   expect_refused(100, L"");
   EXPECT_EQ(reports()[0].origin, L"KT_Std_Plotter_Capabilities::set_media_capabilities");
 }

@@ -9,7 +9,13 @@
 
 namespace {
 
-TEST(DRC_Path, FollowsTheHostVersionAndLanguage) {
+class DRC_Path : public ::testing::Test {
+ protected:
+  void SetUp() override { test_state::reset(); }
+  void TearDown() override { test_state::reset(); }
+};
+
+TEST_F(DRC_Path, FollowsTheHostVersionAndLanguage) {
   const struct {
     const wchar_t* driver;
     int host;
@@ -23,14 +29,14 @@ TEST(DRC_Path, FollowsTheHostVersionAndLanguage) {
       {L"C:\\driver", 12, L"en", L"C:\\en\\driver.DRC"},
   };
   for (const auto& entry : cases) {
-    morvaloc_stub::LanguageGuard language(entry.language);
+    morvaloc_stub::set_language(entry.language);
     KT_String drc(L"old");
     EXPECT_TRUE(PM_DRC_Path(entry.driver, entry.host, drc)) << entry.driver;
     EXPECT_STREQ(drc.text(), entry.drc);
   }
 }
 
-TEST(DRC_Path, RefusesNoPathAndPartsBeyondTheSplitLimits) {
+TEST_F(DRC_Path, RefusesNoPathAndPartsBeyondTheSplitLimits) {
   const std::wstring long_folder = L"C:\\" + std::wstring(255, L'f') + L"\\driver.mdv";
   const std::wstring long_stem = L"C:\\plotters\\" + std::wstring(256, L's') + L".mdv";
   for (const wchar_t* driver : {static_cast<const wchar_t*>(nullptr), L"", long_folder.c_str(), long_stem.c_str()}) {

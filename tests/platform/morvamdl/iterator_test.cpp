@@ -78,7 +78,7 @@ TEST_F(Iterator_Test, NoIteratorForAMissingNodeAnotherModeOrNothingLoaded) {
   EXPECT_EQ(object.newIterator(L"\\DPIA_directory", 0), nullptr);
   EXPECT_EQ(object.newIterator(L"\\DPIA_directory", 2), nullptr);
   {
-    morvamdl_stub::Iterator_Failure failure;
+    test_state::Failure failure(morvamdl_stub::kNewIterator, test_state::from_then_on());
     EXPECT_EQ(object.newIterator(L"\\DPIA_directory", 1), nullptr);
   }
   PM_Iterator* iterator = object.newIterator(L"\\DPIA_directory", 1);
@@ -89,7 +89,7 @@ TEST_F(Iterator_Test, NoIteratorForAMissingNodeAnotherModeOrNothingLoaded) {
 TEST_F(Iterator_Test, AnIteratorIsAHostObjectThatFailsWithTheHostAllocator) {
   PM_Object object(nullptr);
   load_content(object, kDirectory);
-  morva_stub::Allocation_Failure failure(1);
+  test_state::Failure failure(morva_stub::kObjectNew);
   EXPECT_EQ(object.newIterator(L"\\DPIA_directory", 1), nullptr);
 }
 

@@ -22,8 +22,8 @@ struct Load_Failure {
 
 class Model_Test : public ::testing::Test {
  protected:
-  void SetUp() override { morvamdl_stub::reset(); }
-  void TearDown() override { morvamdl_stub::reset(); }
+  void SetUp() override { test_state::reset(); }
+  void TearDown() override { test_state::reset(); }
 
   // Writes `content` as the file `name`; answers its platform path.
   std::wstring write(const std::string& content, const std::string& name = "model.DRC") const {

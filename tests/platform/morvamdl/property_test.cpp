@@ -116,7 +116,7 @@ TEST_F(Property_Test, ListItemsAreReadOneByOne) {
 
 TEST_F(Property_Test, AnOverriddenSizeIsAnsweredForEveryPathUntilTheGuardGoes) {
   {
-    morvamdl_stub::Property_Size_Override size(-4);
+    test_state::Failure size(morvamdl_stub::kPropertySize, test_state::from_then_on(1, -4));
     EXPECT_EQ(m_object.getPropertySize(L"\\DPIA_directory\\LX9R\\descriptor", -1), -4);
     EXPECT_EQ(m_object.getPropertySize(L"\\nothing", -1), -4);
   }

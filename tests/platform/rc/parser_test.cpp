@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "compile_error.h"
 
@@ -155,6 +157,28 @@ TEST(Parser, EmptyScriptHasNoResources) {
   EXPECT_TRUE(script.strings.empty() && script.bitmaps.empty() && script.dialogs.empty() && script.versions.empty());
 }
 
+// A version block tells "no translation list" from an empty one.
+TEST(Parser, TranslationListIsAbsentEmptyOrGiven) {
+  using List = std::optional<std::vector<uint32_t>>;
+  const struct {
+    const char* name;
+    std::string blocks;
+    List translations;
+  } cases[] = {
+      {"no VarFileInfo", "", std::nullopt},
+      {"VarFileInfo without a value", "BLOCK \"VarFileInfo\"\nBEGIN\nEND\n", std::nullopt},
+      {"Translation without pairs", "BLOCK \"VarFileInfo\"\nBEGIN\nVALUE \"Translation\"\nEND\n", List(std::in_place)},
+      {"one pair", "BLOCK \"VarFileInfo\"\nBEGIN\nVALUE \"Translation\", 0x040C, 0x04E4\nEND\n",
+       List(std::vector<uint32_t>{0x04E4040C})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto script = parse_script("VERSIONINFO 1\nBEGIN\n" + c.blocks + "END\n", "t.rc");
+    ASSERT_EQ(1u, script.versions.size());
+    EXPECT_EQ(c.translations, script.versions[0].translations);
+  }
+}
+
 struct BrokenScript {
   const char* name;
   std::string source;
@@ -250,6 +274,9 @@ const BrokenScript kBrokenScripts[] = {
      "t.rc:6: StringFileInfo given twice"},
     {"wrong translation name", kVersionHead + "BLOCK \"VarFileInfo\"\nBEGIN\nVALUE \"Translations\", 0x0409, 0x04B0\n",
      "t.rc:5: expected \"Translation\""},
+    {"empty translation list twice",
+     kVersionHead + "BLOCK \"VarFileInfo\"\nBEGIN\nVALUE \"Translation\"\nVALUE \"Translation\", 1, 2\n",
+     "t.rc:6: Translation given twice"},
     {"translation without code page",
      kVersionHead + "BLOCK \"VarFileInfo\"\nBEGIN\nVALUE \"Translation\", 0x0409\nEND\n",
      "t.rc:6: expected ',', found 'END'"},

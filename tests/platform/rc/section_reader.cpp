@@ -153,7 +153,10 @@ win32_rc::VersionInfo decode_version(const std::vector<unsigned char>& payload) 
   version.product_version_ls = in.u32();
   version.file_type = in.u32();
   const uint32_t translations = in.u32();
-  for (uint32_t i = 0; i < translations; ++i) version.translations.push_back(in.u32());
+  if (translations != win32_image::kNoTranslationList) {
+    version.translations.emplace();
+    for (uint32_t i = 0; i < translations; ++i) version.translations->push_back(in.u32());
+  }
   const uint32_t tables = in.u32();
   for (uint32_t i = 0; i < tables; ++i) {
     win32_rc::VersionTable table;

@@ -5,6 +5,7 @@
 #include <win32_image.h>
 
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "payload_encoder.h"
@@ -166,6 +167,27 @@ TEST(PayloadEncoder, VersionDecodesBack) {
   EXPECT_EQ(version.tables[0].pairs, decoded.tables[0].pairs);
   EXPECT_EQ(0x040704E4u, decoded.tables[1].key);
   EXPECT_TRUE(decoded.tables[1].pairs.empty());
+}
+
+// The translation count after the five fixed numbers: none, an empty list, or the list's size.
+TEST(PayloadEncoder, VersionTellsNoTranslationListFromAnEmptyOne) {
+  const struct {
+    std::optional<std::vector<uint32_t>> translations;
+    uint32_t count;
+    size_t size;
+  } cases[] = {
+      {std::nullopt, 0xFFFFFFFF, 28},
+      {std::vector<uint32_t>{}, 0, 28},
+      {std::vector<uint32_t>{0x04B00409}, 1, 32},
+  };
+  for (const auto& c : cases) {
+    win32_rc::VersionInfo version;
+    version.translations = c.translations;
+    const std::vector<unsigned char> payload = win32_rc::encode_version(version);
+    ASSERT_EQ(c.size, payload.size()) << c.count;
+    EXPECT_EQ(c.count, u32_at(payload, 20));
+    EXPECT_EQ(c.translations, rc_test::decode_version(payload).translations) << c.count;
+  }
 }
 
 TEST(PayloadEncoder, ScriptGivesOneEntryPerResource) {

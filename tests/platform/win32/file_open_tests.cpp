@@ -1,7 +1,9 @@
 // Opening files by platform path with the C runtime's wide open.
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include <win32_stub/state.h>
@@ -48,6 +50,45 @@ TEST_F(FileOpenTest, RefusesWhatNamesNoFile) {
     const wchar_t* path = std::string(c.name) == "null path" ? nullptr : c.path.c_str();
     EXPECT_EQ(_wfopen(path, c.mode), nullptr) << c.name;
   }
+}
+
+// Platform paths name files: a folder is refused for every access, as the platform's runtime does.
+TEST_F(FileOpenTest, RefusesAFolder) {
+  TempLayout layout;
+  layout.write("dir/model.txt", "abc");
+  for (const wchar_t* mode : {L"r", L"rb", L"r+", L"w", L"a"}) {
+    errno = 0;
+    EXPECT_EQ(_wfopen(layout.wide("dir").c_str(), mode), nullptr) << static_cast<char>(mode[0]);
+    EXPECT_NE(errno, 0);
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file(layout.path("dir/model.txt")));
+}
+
+// Modes open as the C runtime's: reading, writing from scratch, appending, both ways.
+TEST_F(FileOpenTest, ModesReadTruncateAndAppend) {
+  TempLayout layout;
+  const std::wstring path = layout.wide("file.txt");
+  const auto write = [&](const wchar_t* mode, const char* text) {
+    FILE* file = _wfopen(path.c_str(), mode);
+    ASSERT_NE(file, nullptr);
+    std::fputs(text, file);
+    std::fclose(file);
+  };
+  const auto read = [&](const wchar_t* mode) {
+    FILE* file = _wfopen(path.c_str(), mode);
+    if (file == nullptr) return std::string("<none>");
+    char text[16] = {};
+    std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    return std::string(text);
+  };
+  EXPECT_EQ(read(L"r"), "<none>");
+  write(L"w", "abc");
+  write(L"ab", "de");
+  EXPECT_EQ(read(L"rb"), "abcde");
+  write(L"wb", "x");
+  EXPECT_EQ(read(L"r+"), "x");
+  EXPECT_EQ(_wfopen(path.c_str(), L"q"), nullptr);
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ TEST_F(MessageBoxTest, AnswersTheAffirmativeButtonOfEachType) {
 }
 
 TEST_F(MessageBoxTest, QueuedAnswersComeFirstInOrder) {
-  win32_stub::queue_message_box_answer(IDNO);
-  win32_stub::queue_message_box_answer(IDCANCEL);
+  test_state::queue_answer(win32_stub::kMessageBoxW, IDNO);
+  test_state::queue_answer(win32_stub::kMessageBoxW, IDCANCEL);
   testing::internal::CaptureStderr();
   EXPECT_EQ(MessageBoxW(nullptr, L"1", L"c", MB_YESNO), IDNO);
   EXPECT_EQ(MessageBoxW(nullptr, L"2", L"c", MB_OKCANCEL), IDCANCEL);
@@ -51,8 +51,8 @@ TEST_F(MessageBoxTest, QueuedAnswersComeFirstInOrder) {
 }
 
 TEST_F(MessageBoxTest, NullTextsAndResetAreHandled) {
-  win32_stub::queue_message_box_answer(IDNO);
-  win32_stub::reset();
+  test_state::queue_answer(win32_stub::kMessageBoxW, IDNO);
+  test_state::reset();
   testing::internal::CaptureStderr();
   EXPECT_EQ(MessageBoxW(nullptr, nullptr, nullptr, MB_OK), IDOK) << "reset dropped the queued answer";
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: \n");
@@ -60,7 +60,7 @@ TEST_F(MessageBoxTest, NullTextsAndResetAreHandled) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, L"");
   EXPECT_EQ(boxes[0].caption, L"Error");
-  win32_stub::reset();
+  test_state::reset();
   EXPECT_TRUE(win32_stub::message_boxes().empty());
 }
 

@@ -159,7 +159,7 @@ TEST_F(ModuleLoadingTest, DriveLettersMapOntoTheirRootFolders) {
   EXPECT_STREQ(name, L"P:\\plotters\\zarvo.mdv");
 
   // Unset drives map onto "/".
-  win32_stub::reset();
+  test_state::reset();
   EXPECT_EQ(GetModuleHandleW(L"P:\\plotters\\zarvo.mdv"), nullptr);
   EXPECT_EQ(load(L"P:" + with_backslashes(module_)), module);
 }
@@ -172,7 +172,8 @@ TEST_F(ModuleLoadingTest, RefusesBadDriveRoots) {
 
 TEST_F(ModuleLoadingTest, AnInjectedFailureLastsAsLongAsItsGuard) {
   {
-    const win32_stub::LoadFailure failure(L"zarvo", ERROR_NOT_ENOUGH_MEMORY);
+    const test_state::Failure failure(win32_stub::kLoadLibraryW,
+                                      test_state::from_then_on(1, ERROR_NOT_ENOUGH_MEMORY, L"zarvo"));
     EXPECT_EQ(load(module_), nullptr);
     EXPECT_EQ(GetLastError(), DWORD{ERROR_NOT_ENOUGH_MEMORY});
     EXPECT_EQ(load(refusing_), nullptr);
@@ -184,6 +185,16 @@ TEST_F(ModuleLoadingTest, AnInjectedFailureLastsAsLongAsItsGuard) {
   EXPECT_EQ(attempts[0].error, DWORD{ERROR_NOT_ENOUGH_MEMORY});
   EXPECT_EQ(attempts[1].error, DWORD{ERROR_DLL_INIT_FAILED}) << "other paths load as before";
   EXPECT_TRUE(attempts[2].loaded);
+}
+
+TEST_F(ModuleLoadingTest, AnInjectedFailureHitsItsNthMatchingLoadAndDefaultsToModNotFound) {
+  const test_state::Failure failure(win32_stub::kLoadLibraryW, test_state::once(2, 0, L"zarvo"));
+  EXPECT_EQ(load(refusing_), nullptr) << "not counted: its path does not match";
+  const HMODULE module = load(module_);
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(load(module_), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD{ERROR_MOD_NOT_FOUND});
+  EXPECT_EQ(load(module_), module);
 }
 
 TEST_F(ModuleLoadingTest, FindsOnlyTheModulesOwnExports) {

@@ -133,6 +133,25 @@ TEST_F(VersionInfoTest, AnEmptyTranslationListIsAnswered) {
   EXPECT_EQ(length, 0u);
 }
 
+TEST_F(VersionInfoTest, AResourceWithoutATranslationListHasNone) {
+  section_builder::Version version = test_image::version();
+  version.translations.clear();
+  Bytes payload = section_builder::version_payload(version);
+  section_builder::set_u32(payload, 20, 0xFFFFFFFF);  // the count that says "no list at all"
+  const std::wstring file =
+      wide(folder_.write_bytes("none.mdv", section_builder::section({{RT_VERSION, 1, payload}})));
+  const Bytes block = version_block(file);
+  ASSERT_FALSE(block.empty());
+  void* value = nullptr;
+  UINT length = 99;
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_FALSE(VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", &value, &length));
+  EXPECT_EQ(GetLastError(), DWORD{ERROR_RESOURCE_TYPE_NOT_FOUND});
+  // The rest of the resource is there all the same.
+  EXPECT_EQ(query_text(block, L"\\StringFileInfo\\040904B0\\CompanyName"), L"ZARVO");
+  EXPECT_TRUE(VerQueryValueW(block.data(), L"\\", &value, &length));
+}
+
 // A file as a module file would hold a section: among other bytes.
 Bytes file_with(const Bytes& section) {
   Bytes file = {'\x7F', 'E', 'L', 'F', 1, 2, 3};

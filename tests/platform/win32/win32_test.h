@@ -9,9 +9,9 @@
 class Win32Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    win32_stub::reset();
+    test_state::reset();
     entry_log::calls().clear();
     SetLastError(ERROR_SUCCESS);
   }
-  void TearDown() override { win32_stub::reset(); }
+  void TearDown() override { test_state::reset(); }
 };

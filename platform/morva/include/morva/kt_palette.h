@@ -49,6 +49,8 @@ class MORVA_API KT_Palette_Data : public KT_Counted {
   KT_Palette_Entry m_entries[kEntryCount];
 };
 
+class KT_Color_Cube;
+
 // Copies of a palette share its entry data until one of them changes it.
 class MORVA_API KT_Palette {
  public:
@@ -83,6 +85,12 @@ class MORVA_API KT_Palette {
 
   // Makes entry `index` present. Throws std::out_of_range for an index outside 0 to 255.
   void entry_helper(int index) const;
+
+  // Writes the cube's colours into its entries (first_index onwards, see kt_color_cube.h) after
+  // making the entry data private, raising each entry's change count. False, the palette
+  // unchanged, when the cube is not validated, its entries do not fit 0 to 255, or the test state
+  // fails "morva:KT_Palette::install".
+  bool install(const KT_Color_Cube& cube);
 
   // The entry data as it is now (shared or not); for reading its counts.
   const KT_Palette_Data* data() const noexcept { return m_data.get(); }

@@ -1,10 +1,12 @@
-// Test state of the language library stand-in.
+// Test state of the language library stand-in: the host language and the help requests.
+// test_state::reset() forgets the help requests and sets the language back to "en".
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include <morvaloc.h>
+#include <test_state/test_state.h>
 
 namespace morvaloc_stub {
 
@@ -15,23 +17,10 @@ struct HelpRequest {
   int command;
 };
 
-// The help requests in the order they came; reset forgets them.
+// The help requests in the order they came.
 MORVALOC_API std::vector<HelpRequest> help_requests();
 
-// The language GetLanguage answers; "en" after reset.
+// The language GetLanguage answers until the next reset.
 MORVALOC_API void set_language(const std::wstring& language);
-MORVALOC_API void reset();
-
-// Sets the language for the life of the guard, then restores the previous one.
-class LanguageGuard {
- public:
-  explicit LanguageGuard(const std::wstring& language) : m_previous(GetLanguage()) { set_language(language); }
-  ~LanguageGuard() { set_language(m_previous); }
-  LanguageGuard(const LanguageGuard&) = delete;
-  LanguageGuard& operator=(const LanguageGuard&) = delete;
-
- private:
-  std::wstring m_previous;
-};
 
 }  // namespace morvaloc_stub

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #define TEST_STATE_API __attribute__((visibility("default")))
 
@@ -23,6 +24,15 @@ struct Failure_Options {
   long code = 0;               // what the failing call gives; meaning per operation
   std::wstring subject;        // when not empty, only calls whose subject contains it count
 };
+
+// The options of a failure at the `nth` counted call only, and of one at every counted call from
+// the `nth` on.
+inline Failure_Options once(long nth = 1, long code = 0, std::wstring subject = {}) {
+  return {nth, Times::once, code, std::move(subject)};
+}
+inline Failure_Options from_then_on(long nth = 1, long code = 0, std::wstring subject = {}) {
+  return {nth, Times::from_then_on, code, std::move(subject)};
+}
 
 // Makes a named operation fail while the guard lives; reset() withdraws it too.
 class TEST_STATE_API Failure {

@@ -1,13 +1,24 @@
-// Test state of the Windows API stand-in: calls recorded, answers queued, failures injected and
-// settings that a real system would take from its configuration.
+// Test state of the Windows API stand-in: calls recorded and settings that a real system would
+// take from its configuration. Failures and answers go through the shared test state:
+//   "win32:LoadLibraryW"  failure; the subject is the path as given, the code the error that
+//                         LoadLibraryW sets (0: ERROR_MOD_NOT_FOUND)
+//   "win32:MessageBoxW"   queued answers: what the next message boxes answer (default: IDYES for
+//                         MB_YESNO, else IDOK)
+// test_state::reset() forgets the message boxes, load attempts, drive roots, the program's path and
+// the path of the linked code; loaded modules stay loaded and registrations stay.
 #pragma once
 
+#include <test_state/test_state.h>
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
 namespace win32_stub {
+
+// The operation names of the stand-in's calls in the shared test state.
+inline constexpr char kLoadLibraryW[] = "win32:LoadLibraryW";
+inline constexpr char kMessageBoxW[] = "win32:MessageBoxW";
 
 // A message box that MessageBoxW showed.
 struct MessageBoxRecord {
@@ -26,14 +37,8 @@ struct LoadAttempt {
   std::string detail;  // the OS loader's message when it refused the file, else empty
 };
 
-// Forgets the recorded calls, queued answers, injected failures, drive roots and the program's
-// adopted path. Loaded modules stay loaded and registrations stay.
-WIN32_API void reset();
-
 // Message boxes in the order they were shown.
 WIN32_API std::vector<MessageBoxRecord> message_boxes();
-// The next MessageBoxW answers `answer` instead of its default (first queued, first used).
-WIN32_API void queue_message_box_answer(int answer);
 
 // LoadLibraryW calls in the order they were made.
 WIN32_API std::vector<LoadAttempt> load_attempts();
@@ -42,25 +47,25 @@ WIN32_API std::vector<LoadAttempt> load_attempts();
 // unset drives map onto "/". False, and nothing changed, for a bad letter or root.
 WIN32_API bool set_drive_root(wchar_t letter, const std::string& root);
 
-// Lets the program stand for a module loaded from `path` (absolute): GetModuleFileNameW of the
-// program (or of null) answers `path`, and GetModuleHandleW and LoadLibraryW of `path` answer
-// the program's handle. False, and nothing changed, for a path that is not absolute.
-WIN32_API bool adopt_program_as(const std::wstring& path);
+// The host program's path (absolute): what GetModuleFileNameW answers for null and for the
+// program's handle, and a name GetModuleHandleW finds the program by. It only names the program:
+// LoadLibraryW answers the program for the program's own file alone, and loads a file at this path
+// as a module of its own. Until set, and again after a reset, it is the program's own file. False,
+// and nothing changed, for a path that is not absolute.
+WIN32_API bool set_program_path(const std::wstring& path);
 
-// Calls the entry point registered from the program with the program's handle and `reason`
-// (DLL_PROCESS_ATTACH or DLL_PROCESS_DETACH); answers what it answered, FALSE when there is none.
-WIN32_API BOOL run_program_entry(DWORD reason);
+// Lets the code linked into the program be loaded as a module of its own from the file at `path`
+// (absolute; the file must exist and is not opened): LoadLibraryW of that file makes a module with
+// its own handle and `path` as its name, which takes over the entry point and resource section
+// that the program's code registered, and runs the entry point. When its last reference is freed
+// it runs the entry point with DLL_PROCESS_DETACH and the registrations go back to the program.
+// The code is one module: while it is loaded, loading it from another linked path answers it
+// again. A reset forgets the path; a module loaded from it stays loaded. False, and nothing
+// changed, for a path that is not absolute.
+WIN32_API bool link_program_code_as(const std::wstring& path);
 
-// While alive, LoadLibraryW of any path that contains `fragment` fails with `error`.
-class WIN32_API LoadFailure {
- public:
-  explicit LoadFailure(std::wstring fragment, DWORD error = ERROR_MOD_NOT_FOUND);
-  ~LoadFailure();
-  LoadFailure(const LoadFailure&) = delete;
-  LoadFailure& operator=(const LoadFailure&) = delete;
-
- private:
-  unsigned long id_;
-};
+// How many version resources the version-file calls have decoded since the library loaded; a reset
+// keeps the count.
+WIN32_API unsigned long version_payloads_decoded();
 
 }  // namespace win32_stub
