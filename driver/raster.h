@@ -12,7 +12,9 @@
 
 #include "driver/colour_substitution.h"
 #include "driver/custom_settings.h"
+#include "driver/picture_serial.h"
 #include "driver/print_blocks.h"
+#include "driver/raster_buffer.h"
 #include "frame/plugin_export.h"
 #include "properties/custom_data_keys.h"
 
@@ -34,8 +36,8 @@ class RASTER_Driver : public KT_Plotter_Device_Data {
   // renderer's standard actions are off and actions 87, 13, 89, 91 and 114 are bound to their
   // hooks. Throws std::bad_alloc when the palette's entries cannot be allocated.
   RASTER_Driver();
-  // Deletes the own definition, then the palette, the document info, the output object and the
-  // host base part.
+  // Deletes the own definition, then releases the page image and deletes the palette, the
+  // document info, the output object and the host base part.
   ~RASTER_Driver() override;
   RASTER_Driver(const RASTER_Driver&) = delete;
   RASTER_Driver& operator=(const RASTER_Driver&) = delete;
@@ -55,6 +57,20 @@ class RASTER_Driver : public KT_Plotter_Device_Data {
   // selected entry or its chosen resolution is missing; a failure before the media units are set
   // leaves every member as it was.
   int32_t establish_configuration() override;
+  // Opens a page: takes the page's abort monitor, clears current_driver, copies `info`, runs the
+  // colour step, steps the picture serial, makes the page image of (page width + 1) x (page
+  // height + 1) pixels in the colour system's format, all zero, checks that the print module is
+  // installed, clears the write-failed latch, begins the document on the plotter output with
+  // `info` (null: an empty document info is copied), reads the job settings and runs the
+  // substitution step. Throws KT_Severe_Error 102 (origin "RASTER_Driver::begin_picture") with
+  // detail 116 for a colour system other than 0 to 2 (no image made); 107 when no image is made
+  // (also for a page whose sides are not positive or too large), 108 when it is invalid and 109
+  // when it has no context (the page image released); and an empty item when the print module does
+  // not load from driver_module_folder, after telling the user in a message box (the page image
+  // stays). Throws KT_Error 101 (same origin, item "raster") when the device has no definition or
+  // plotter output object or, for colour systems 0 and 1, no selected resolution/colour/memory
+  // entry. Nothing done before a failure is undone.
+  void begin_picture(KT_Document_Info* info) override;
   // Does nothing; the argument is not read.
   void update(int32_t what) override;
   // Does nothing.
@@ -94,17 +110,39 @@ class RASTER_Driver : public KT_Plotter_Device_Data {
   // short write (the abort monitor is told and the write-failed latch set), else 0; nothing is
   // written while the latch is set. A device without an output object writes nothing: a short write.
   virtual int32_t write_print_data(const void* data, int32_t size);
-  // The job settings and parameter blocks of the print-module job. Not built yet: they read and
-  // fill nothing.
+  // The job settings of the page, read from the own definition's configuration. Each throws
+  // KT_Error 101 (origin "RASTER_Driver::<operation>", item "raster") when the device has no
+  // definition or the configuration lacks the part it reads.
+  // Colour output: 1 for a colour depth of 4 or 256, else 0.
   virtual void read_color_output();
+  // Media source: 0 to 3 for the source names "P0" to "P3" (whole, case-sensitive), else 0.
   virtual void read_media_source();
+  // Paper index: the row of the media source's table whose host media name begins the media size
+  // name (the last such row), or "UserDefined" for a name beginning "User-" or "UserDefined". Kept
+  // when Device_ID is not 0 or nothing matches.
   virtual void read_paper_size();
+  // Copies: the media configuration's, unchecked.
   virtual void read_copies();
+  // The parameter blocks of the print-module job, filled into blocks the caller made (every field
+  // starts at zero). Stored indices outside their tables (paper kinds, gamma, quality, cut method,
+  // suction, platen gap, eject roller, a paper index outside the media source's table) stand for
+  // their key's default row; a paper index has row 0 as its default.
+  // The job block (not its adjustment, print-mode and borderless pointers, which the job sets) and
+  // the print-mode row; calls fill_media_info. Throws as the readers do.
   virtual void fill_job_info(PrintJobInfo* job);
+  // The job block's sizes, margins, media flags, media source code and paper code; nothing for a
+  // media source outside 0 to 3, and no sizes or margins at resolutions other than 360 and 720.
+  // Throws KT_Error 101 (origin "RASTER_Driver::fill_media_info") when user-defined sizes do not
+  // fit 32 bits.
   virtual void fill_media_info(float media_width, float media_height, int32_t media_flag, PrintJobInfo* job);
   virtual void fill_adjust_info(PrintAdjustInfo* adjust);
+  // Needs the print-mode row of fill_job_info.
   virtual void fill_print_mode_info(PrintModeInfo* mode);
+  // Rewrites print_module_paths and names them, with print_module_output_callback. Throws KT_Error
+  // 104 (origin "RASTER_Driver::fill_module_info", item the module's file name) when a path cannot
+  // be written whole in driver_module_folder; print_module_paths then stay as they were.
   virtual void fill_module_info(PrintModuleInfo* module);
+  // Needs the print-mode row of fill_job_info.
   virtual void fill_page_info(PrintPageInfo* page);
 
   // Readers for the host program and the tests.
@@ -127,8 +165,25 @@ class RASTER_Driver : public KT_Plotter_Device_Data {
     return m_active_settings[static_cast<int>(setting)];
   }
   const Colour_Substitution& substitution() const noexcept { return m_substitution; }
+  int32_t color_output() const noexcept { return m_color_output; }
+  int32_t copies() const noexcept { return m_copies; }
+  int32_t media_source() const noexcept { return m_media_source; }
+  int32_t paper_index() const noexcept { return m_paper_index; }
+  int32_t print_mode_row() const noexcept { return m_print_mode_row; }
   // The abort monitor of the page being printed (not owned; null: none).
   void set_abort_monitor(KT_Abort_Monitor* monitor) noexcept { m_abort_monitor = monitor; }
+  KT_Abort_Monitor* abort_monitor() const noexcept { return m_abort_monitor; }
+  const KT_Document_Info& document_info() const noexcept { return m_document_info; }
+  int32_t picture_serial() const noexcept { return m_picture_serial; }
+  // Steps the picture serial for an image request (never to 0) and answers the new value.
+  int32_t step_picture_serial() noexcept { return m_picture_serial = next_picture_serial(m_picture_serial); }
+  // The three image-kind members.
+  int32_t image_kind() const noexcept { return m_image_kind; }
+  int32_t second_image_kind() const noexcept { return m_second_image_kind; }
+  int32_t image_data_type() const noexcept { return m_image_data_type; }
+  // The page's pixels: the draw hooks write them, the job reads and releases them.
+  Raster_Buffer& page_image() noexcept { return m_page_image; }
+  const Raster_Buffer& page_image() const noexcept { return m_page_image; }
 
  private:
   // The entry of the own definition's resolution/colour/memory capabilities that its configuration
@@ -168,6 +223,14 @@ class RASTER_Driver : public KT_Plotter_Device_Data {
   // The per-resolution settings of the current resolution, by Per_Resolution_Setting.
   int32_t m_active_settings[kPerResolutionSettingCount] = {};
   Colour_Substitution m_substitution;
+  // The page's job settings (read at every page start) and the print-mode row of the last job block.
+  int32_t m_color_output = 0;  // 1 colour, 0 monochrome
+  int32_t m_copies = 1;
+  int32_t m_media_source = 0;  // 0 roll paper, 1 without borders, 2 manual feed, 3 paper tray
+  int32_t m_paper_index = 0;  // row of the media source's media-size table; kept from page to page
+  int32_t m_print_mode_row = 0;
+  // Declared last, so that it is released right after the destructor's body.
+  Raster_Buffer m_page_image;
 };
 
 // The device constructor the host calls: a new RASTER_Driver allocated with KT_Object's operator

@@ -2,6 +2,7 @@
 #include "morva/kt_contour_set.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 
@@ -35,17 +36,23 @@ KT_Contour_Set_Data* KT_Contour_Set_Data::clone() const {
 
 void KT_Contour_Set_Data::add_contour(const KT_Point* points, int32_t count) {
   if (points == nullptr || count < 3) throw std::invalid_argument("a contour needs 3 points or more");
-  m_contours.emplace_back(points, points + count);
+  if (count > INT32_MAX - point_count()) throw std::length_error("too many contour points");
+  m_contour_sizes.reserve(m_contour_sizes.size() + 1);
+  m_points.insert(m_points.end(), points, points + count);
+  m_contour_sizes.push_back(count);
 }
 
 bool KT_Contour_Set_Data::point_inside(const KT_Point& point) const noexcept {
   if (point.x != point.x || point.y != point.y) return false;
   bool inside = false;
-  for (const std::vector<KT_Point>& contour : m_contours) {
-    for (std::size_t i = 0, j = contour.size() - 1; i < contour.size(); j = i++) {
+  std::size_t first = 0;
+  for (const int32_t size : m_contour_sizes) {
+    const KT_Point* contour = m_points.data() + first;
+    for (std::size_t i = 0, j = size - 1; i < static_cast<std::size_t>(size); j = i++) {
       if (on_segment(point, contour[j], contour[i])) return true;
       if (ray_crosses(point, contour[j], contour[i])) inside = !inside;
     }
+    first += size;
   }
   return inside;
 }

@@ -15,9 +15,10 @@ KT_Plotter_IO::~KT_Plotter_IO() {
 
 void KT_Plotter_IO::set_definition(KT_Plotter_Definition* definition) { m_definition = definition; }
 
-void KT_Plotter_IO::begin_document(const KT_Document_Info*) {
+void KT_Plotter_IO::begin_document(const KT_Document_Info* info) {
   m_first_page = true;
   ++morvaconf_stub::state().io_documents;
+  morvaconf_stub::state().io_document_info = info;
 }
 
 bool KT_Plotter_IO::begin_page() {

@@ -1,6 +1,8 @@
 // Injected failures, queued answers and the stand-ins' resets, kept once per process.
 #include "test_state/test_state.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <deque>
 #include <mutex>
@@ -94,6 +96,12 @@ std::optional<long> next_answer(std::string_view operation) {
 }
 
 void on_reset(void (*forget)()) {
+  // A stand-in library that came in with a module (the plug-in) would go again when the module is
+  // freed and leave its reset behind, to be called in unmapped code: a registered library stays.
+  Dl_info library{};
+  if (dladdr(reinterpret_cast<void*>(forget), &library) != 0 && library.dli_fname != nullptr) {
+    dlopen(library.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  }
   State& s = state();
   const std::lock_guard guard(s.mutex);
   if (std::find(s.resets.begin(), s.resets.end(), forget) == s.resets.end()) s.resets.push_back(forget);

@@ -38,6 +38,10 @@ typedef struct HINSTANCE__* HINSTANCE;
 typedef HINSTANCE HMODULE;
 typedef struct HWND__* HWND;
 typedef INT_PTR (*FARPROC)();
+typedef void* HANDLE;
+typedef LONG* PLONG;
+typedef struct _SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;  // the file calls take only null
+typedef struct _OVERLAPPED* LPOVERLAPPED;                    // the file calls take only null
 
 #define TRUE 1
 #define FALSE 0
@@ -65,6 +69,29 @@ typedef INT_PTR (*FARPROC)();
 #define ERROR_DLL_INIT_FAILED 1114
 #define ERROR_RESOURCE_TYPE_NOT_FOUND 1813
 #define ERROR_RESOURCE_NAME_NOT_FOUND 1814
+#define ERROR_PATH_NOT_FOUND 3
+#define ERROR_ACCESS_DENIED 5
+#define ERROR_INVALID_HANDLE 6
+#define ERROR_FILE_EXISTS 80
+#define ERROR_DISK_FULL 112
+#define ERROR_INVALID_NAME 123
+#define ERROR_NEGATIVE_SEEK 131
+#define ERROR_FILENAME_EXCED_RANGE 206
+
+// Files: access, sharing, creation, attributes and the origins of SetFilePointer.
+#define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
+#define GENERIC_READ 0x80000000u
+#define GENERIC_WRITE 0x40000000u
+#define FILE_SHARE_READ 0x00000001u
+#define FILE_SHARE_WRITE 0x00000002u
+#define CREATE_NEW 1
+#define CREATE_ALWAYS 2
+#define OPEN_EXISTING 3
+#define FILE_ATTRIBUTE_NORMAL 0x00000080u
+#define FILE_BEGIN 0
+#define FILE_CURRENT 1
+#define FILE_END 2
+#define INVALID_SET_FILE_POINTER ((DWORD)-1)
 
 // Reasons a module's entry point is called with.
 #define DLL_PROCESS_DETACH 0
@@ -113,6 +140,63 @@ typedef struct tagVS_FIXEDFILEINFO {
 #define VOS__WINDOWS32 0x00000004u
 #define VFT_DLL 0x00000002u
 
+// Windows and dialogs (headless: a table of windows that tests read, see win32_stub/state.h).
+typedef uintptr_t ULONG_PTR;
+typedef ULONG_PTR DWORD_PTR;
+typedef struct HMENU__* HMENU;
+// A dialog procedure answers non-zero for a message it handled (that value is what SendMessageW
+// answers), 0 to leave it to the dialog's default handling.
+typedef INT_PTR (CALLBACK* DLGPROC)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+#define MAKEINTRESOURCEW(id) ((LPWSTR)(ULONG_PTR)(WORD)(id))
+#define IS_INTRESOURCE(name) ((((ULONG_PTR)(name)) >> 16) == 0)
+#define LOWORD(value) ((WORD)(((DWORD_PTR)(value)) & 0xFFFF))
+#define HIWORD(value) ((WORD)((((DWORD_PTR)(value)) >> 16) & 0xFFFF))
+#define MAKELONG(low, high) ((LONG)(((DWORD)LOWORD(low)) | (((DWORD)LOWORD(high)) << 16)))
+#define MAKELPARAM(low, high) ((LPARAM)(DWORD)MAKELONG(low, high))
+
+// Window styles (dialog templates use the same values).
+#define WS_POPUP 0x80000000u
+#define WS_CHILD 0x40000000u
+#define WS_VISIBLE 0x10000000u
+#define WS_DISABLED 0x08000000u
+#define WS_CAPTION 0x00C00000u
+#define WS_BORDER 0x00800000u
+#define WS_VSCROLL 0x00200000u
+#define WS_HSCROLL 0x00100000u
+#define WS_SYSMENU 0x00080000u
+#define WS_GROUP 0x00020000u
+#define WS_TABSTOP 0x00010000u
+#define DS_MODALFRAME 0x00000080u
+#define DS_SETFOREGROUND 0x00000200u
+#define SS_LEFT 0x00000000u
+#define SS_CENTER 0x00000001u
+#define SS_RIGHT 0x00000002u
+#define SS_BITMAP 0x0000000Eu
+#define SS_TYPEMASK 0x0000001Fu
+#define SS_CENTERIMAGE 0x00000200u
+#define SS_SUNKEN 0x00001000u
+
+// Messages.
+#define WM_DESTROY 0x0002u
+#define WM_ENABLE 0x000Au
+#define WM_SETTEXT 0x000Cu
+#define WM_GETTEXT 0x000Du
+#define WM_GETTEXTLENGTH 0x000Eu
+#define WM_NOTIFY 0x004Eu
+#define WM_NCDESTROY 0x0082u
+#define WM_INITDIALOG 0x0110u
+#define WM_COMMAND 0x0111u
+#define WM_USER 0x0400u
+
+// The class of dialogs.
+#define WC_DIALOGW L"#32770"
+
+#define ERROR_INVALID_WINDOW_HANDLE 1400
+#define ERROR_INVALID_MENU_HANDLE 1401
+#define ERROR_TLW_WITH_WSCHILD 1406
+#define ERROR_CANNOT_FIND_WND_CLASS 1407
+#define ERROR_CONTROL_ID_NOT_FOUND 1421
+
 extern "C" {
 
 // Last error of the calling thread.
@@ -153,6 +237,9 @@ WIN32_API errno_t _wmakepath_s(wchar_t* path, size_t size, const wchar_t* drive,
 // module is unloaded again and null answered (ERROR_DLL_INIT_FAILED). Null also when the file is
 // missing or is no module (ERROR_MOD_NOT_FOUND).
 WIN32_API HMODULE LoadLibraryW(LPCWSTR fileName);
+// The same for an 8-bit path of code page 1252 (CP_ACP), read up to its terminator (at most 4095
+// bytes; a longer one fails with ERROR_INVALID_PARAMETER).
+WIN32_API HMODULE LoadLibraryA(LPCSTR fileName);
 WIN32_API BOOL FreeLibrary(HMODULE module);
 // Exported function by its (decorated) name; null with ERROR_PROC_NOT_FOUND when absent.
 WIN32_API FARPROC GetProcAddress(HMODULE module, LPCSTR name);
@@ -189,5 +276,84 @@ WIN32_API FILE* _wfopen(const wchar_t* path, const wchar_t* mode);
 // Never blocks: records the box (see win32_stub/state.h), prints it on standard error and answers
 // IDOK (IDYES for a yes/no box) unless a test has queued another answer.
 WIN32_API int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+
+// Files on the OS's file system. Names are platform paths (see _wfopen) or names relative to the
+// current folder (win32_stub::set_current_folder; "X:name" is refused). Only regular files open:
+// a folder, pipe or device fails with ERROR_ACCESS_DENIED. The sharing mode, security attributes,
+// flags and template are not looked at; the calls are synchronous (overlapped must be null).
+// CreateFileW: access GENERIC_READ and/or GENERIC_WRITE; CREATE_NEW (fails with ERROR_FILE_EXISTS
+// when anything, a link too, has the name; a link is never followed), CREATE_ALWAYS (creates or
+// empties; write access needed), OPEN_EXISTING (ERROR_FILE_NOT_FOUND when missing). Answers a
+// handle that CloseHandle releases, or INVALID_HANDLE_VALUE with the last error set.
+WIN32_API HANDLE CreateFileW(LPCWSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
+                             DWORD disposition, DWORD flags, HANDLE templateFile);
+// Reads up to `size` bytes at the file position into `buffer`; *read gets the count (0 at the end
+// of the file). FALSE for a bad handle (ERROR_INVALID_HANDLE), one without read access, a null
+// count or buffer (ERROR_INVALID_PARAMETER) or an OS failure before any byte.
+WIN32_API BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD size, LPDWORD read, LPOVERLAPPED overlapped);
+// Writes `size` bytes at the file position; *written gets the count. A write that stops short
+// answers FALSE with ERROR_DISK_FULL and the count of bytes that went; otherwise as ReadFile.
+WIN32_API BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD written, LPOVERLAPPED overlapped);
+// Moves the file position from FILE_BEGIN, FILE_CURRENT or FILE_END by `distance` (with
+// *distanceHigh as its high 32 bits when not null, else a signed 32-bit value) and answers the
+// low 32 bits of the new position (*distanceHigh gets the high ones). INVALID_SET_FILE_POINTER with
+// the last error set for a bad handle or origin, a position before the start
+// (ERROR_NEGATIVE_SEEK), or one beyond 32 bits without a high part; on success the last error is
+// ERROR_SUCCESS, which tells a position whose low part is 0xFFFFFFFF from a failure.
+WIN32_API DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD method);
+// Closes a file handle; FALSE with ERROR_INVALID_HANDLE for one that is unknown or closed.
+WIN32_API BOOL CloseHandle(HANDLE object);
+// Removes a file, or a link itself (never what it points to). FALSE with ERROR_FILE_NOT_FOUND when
+// nothing has the name and ERROR_ACCESS_DENIED for a folder or a file that cannot be removed.
+WIN32_API BOOL DeleteFileW(LPCWSTR fileName);
+
+// Windows. Every call checks its handle: an unknown or destroyed window answers 0, FALSE or null
+// with ERROR_INVALID_WINDOW_HANDLE. Windows belong to the thread that made them; nothing is
+// painted and no message is queued: SendMessageW delivers at once.
+
+// Makes a window of a known class ("Static", "msctls_progress32", WC_DIALOGW) at x, y (pixels,
+// relative to the parent) of width by height. A child (WS_CHILD) needs a live parent and takes
+// `menu` as its control id; a top-level window takes `parent` as its owner and no menu. A visible
+// top-level window becomes the active window. Null with ERROR_CANNOT_FIND_WND_CLASS for an unknown
+// class, ERROR_TLW_WITH_WSCHILD for a child without parent, ERROR_INVALID_MENU_HANDLE for a
+// top-level window with a menu.
+WIN32_API HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
+                               int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+// Makes a modeless dialog from dialog template `templateName` (MAKEINTRESOURCEW(id)) of module
+// `instance`, owned by `parent`: the dialog and its controls in template order (dialog units are
+// mapped to pixels at 2 pixels each), then WM_INITDIALOG (wParam: the first control with a tab
+// stop, lParam: `initParam`) to `dialogProc`; a WS_VISIBLE dialog is then shown and becomes the
+// active window. A picture control shows its bitmap when the module holds an intact one. Null when
+// the template is missing (ERROR_RESOURCE_*_NOT_FOUND) or broken (ERROR_BAD_FORMAT), a control's
+// class is unknown (ERROR_CANNOT_FIND_WND_CLASS; nothing is left), or the dialog was destroyed
+// during WM_INITDIALOG.
+WIN32_API HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent, DLGPROC dialogProc,
+                                  LPARAM initParam);
+// Destroys the window's owned top-level windows, then sends WM_DESTROY to the window and its
+// children (parents first) and WM_NCDESTROY (children first), and forgets them. TRUE when done.
+WIN32_API BOOL DestroyWindow(HWND window);
+WIN32_API BOOL IsWindow(HWND window);
+// Delivers a message at once: to the dialog procedure first for a dialog, then to the window's
+// class. Answers what handled it, 0 when nothing did.
+WIN32_API LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The first child of `dialog` with control id `id`; null with ERROR_CONTROL_ID_NOT_FOUND when none.
+WIN32_API HWND GetDlgItem(HWND dialog, int id);
+// Texts (WM_SETTEXT, WM_GETTEXT). A null text sets an empty one. Reads copy at most size - 1
+// characters and a terminator and answer the characters copied (0 for a size of 0).
+WIN32_API BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text);
+WIN32_API UINT GetDlgItemTextW(HWND dialog, int id, LPWSTR text, int size);
+WIN32_API BOOL SetWindowTextW(HWND window, LPCWSTR text);
+WIN32_API int GetWindowTextW(HWND window, LPWSTR text, int size);
+WIN32_API int GetWindowTextLengthW(HWND window);
+// Enables or disables a window (WM_ENABLE when that changes); answers non-zero when the window was
+// disabled before.
+WIN32_API BOOL EnableWindow(HWND window, BOOL enable);
+WIN32_API BOOL IsWindowEnabled(HWND window);
+// A child's parent or a top-level window's owner; null when it has none.
+WIN32_API HWND GetParent(HWND window);
+// The active top-level window of the thread, null when none.
+WIN32_API HWND GetActiveWindow(void);
+// Paints what the window has to paint now (headless: counts it, see win32_stub/state.h).
+WIN32_API BOOL UpdateWindow(HWND window);
 
 }  // extern "C"

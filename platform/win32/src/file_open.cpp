@@ -1,6 +1,5 @@
 // Opening files by platform path, for code written against the C runtime's wide calls.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +8,7 @@
 #include <windows.h>
 
 #include "os_path.h"
+#include "regular_file.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ int open_flags(const std::string& mode) {
   }
   if (mode.find('+') != std::string::npos) flags = (flags & ~O_WRONLY) | O_RDWR;
   if (mode.find('x') != std::string::npos) flags |= O_EXCL;
-  return flags | O_CLOEXEC;
+  return flags;
 }
 
 }  // namespace
@@ -52,17 +52,9 @@ FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
     errno = ENOENT;
     return nullptr;
   }
-  // A platform path names files only: a pipe, device or folder is refused. The open does not block,
-  // so that a pipe without a writer (or reader) cannot stall it; the stream blocks as usual.
-  const int fd = open(osPath->c_str(), flags | O_NONBLOCK, 0666);
+  // A platform path names files only: a pipe, device or folder is refused.
+  const int fd = win32_file::open_regular_file(*osPath, flags);
   if (fd < 0) return nullptr;
-  struct stat status {};
-  const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-  if (!regular || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    close(fd);
-    errno = EACCES;
-    return nullptr;
-  }
   FILE* file = fdopen(fd, narrowMode.c_str());
   if (file == nullptr) {
     const int error = errno;

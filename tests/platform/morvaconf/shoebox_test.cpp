@@ -62,7 +62,7 @@ TEST_F(ShoeboxTest, CancelAtQueryCancelsFromTheNthQueryOn) {
   KT_Abort_Monitor monitor;
   monitor.cancel_at_query(3);
   EXPECT_EQ(monitor.query_abort(KT_Abort_Monitor::QUERY_CANCELLED), 0);
-  EXPECT_EQ(monitor.query_abort(KT_Abort_Monitor::QUERY_WRITE_FAILED), 0) << "a failed write is no query of 0";
+  EXPECT_EQ(monitor.query_abort(7), 0) << "another query is no query of 0";
   EXPECT_EQ(monitor.query_abort(KT_Abort_Monitor::QUERY_CANCELLED), 0);
   EXPECT_NE(monitor.query_abort(KT_Abort_Monitor::QUERY_CANCELLED), 0);
   EXPECT_NE(monitor.query_abort(KT_Abort_Monitor::QUERY_CANCELLED), 0);

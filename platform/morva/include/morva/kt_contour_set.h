@@ -20,10 +20,17 @@ class MORVA_API KT_Contour_Set_Data : public KT_Counted {
   KT_Contour_Set_Data* clone() const override;
 
   // Adds the closed contour through `count` points (the last joins the first). Throws
-  // std::invalid_argument for null points or a count below 3 (nothing added), std::bad_alloc
-  // when memory runs out.
+  // std::invalid_argument for null points or a count below 3, std::length_error when the set would
+  // hold more than INT32_MAX points (nothing added in either case), std::bad_alloc when memory runs
+  // out.
   void add_contour(const KT_Point* points, int32_t count);
-  int32_t get_contour_count() const noexcept { return static_cast<int32_t>(m_contours.size()); }
+  // The host's words of the set: the number of contours (byte 16), the number of points of each
+  // contour (byte 24), every contour's points one after another (byte 28) and their total (byte 40).
+  // The arrays live as long as the set is unchanged; null when there are no contours.
+  int32_t get_contour_count() const noexcept { return static_cast<int32_t>(m_contour_sizes.size()); }
+  const int32_t* contour_sizes() const noexcept { return m_contour_sizes.empty() ? nullptr : m_contour_sizes.data(); }
+  const KT_Point* points() const noexcept { return m_points.empty() ? nullptr : m_points.data(); }
+  int32_t point_count() const noexcept { return static_cast<int32_t>(m_points.size()); }
 
   // Whether (x, y) of `point` lies in the set, z ignored. Rule: even-odd over all contours
   // together (a contour inside another cuts a hole); a point on any edge or vertex is inside.
@@ -31,5 +38,6 @@ class MORVA_API KT_Contour_Set_Data : public KT_Counted {
   bool point_inside(const KT_Point& point) const noexcept;
 
  private:
-  std::vector<std::vector<KT_Point>> m_contours;
+  std::vector<int32_t> m_contour_sizes;
+  std::vector<KT_Point> m_points;
 };

@@ -62,6 +62,9 @@ struct State {
   // KT_Plotter_IO::begin_document calls, begin_page calls that answered true, end_page calls
   // that ended a page.
   long io_documents = 0;
+  // The document info that the last begin_document call was given (compared, never read; null
+  // before any call).
+  const void* io_document_info = nullptr;
   long io_pages_begun = 0;
   long io_pages_ended = 0;
 };

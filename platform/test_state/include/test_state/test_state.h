@@ -58,7 +58,8 @@ TEST_STATE_API std::optional<long> next_answer(std::string_view operation);
 
 // Registers a stand-in's own reset: it forgets the library's recorded calls and captures and puts
 // its settings back to their defaults. What exists (live objects, loaded modules, pool holders,
-// their counts) is kept. Stand-ins register once, when they load.
+// their counts) is kept. Stand-ins register once, when they load; a library that registers stays
+// loaded for the rest of the process, so that no reset outlives its code.
 TEST_STATE_API void on_reset(void (*forget)());
 
 // Withdraws every injected failure and queued answer, then runs every registered stand-in reset.

@@ -4,13 +4,29 @@
 //                         LoadLibraryW sets (0: ERROR_MOD_NOT_FOUND)
 //   "win32:MessageBoxW"   queued answers: what the next message boxes answer (default: IDYES for
 //                         MB_YESNO, else IDOK)
-// test_state::reset() forgets the message boxes, load attempts, drive roots, the program's path and
-// the path of the linked code; loaded modules stay loaded and registrations stay.
+//   "win32:CreateFileW"   failure; the subject is the name as given, the code the error set
+//                         (0: ERROR_ACCESS_DENIED); nothing is opened or created
+//   "win32:DeleteFileW"   the same; nothing is removed
+//   "win32:ReadFile"      the subject is the name the handle was opened by; the code is how many
+//                         bytes the call reads at most (a short read, as at the end of the file)
+//   "win32:WriteFile"     the same for a short write: the code is how many bytes go, and the call
+//                         answers FALSE with ERROR_DISK_FULL
+//   "win32:SetFilePointer" the code is the error set (0: ERROR_INVALID_PARAMETER); the position
+//                         stays
+//   "win32:CreateDialogParamW"  failure: no dialog; the subject is the template id in decimal, the
+//                         code the error that CreateDialogParamW sets (0: ERROR_NOT_ENOUGH_MEMORY)
+//   "win32:CreateWindowExW" failure: no window; the subject is the class name, the code the error
+//                         set (0: ERROR_NOT_ENOUGH_MEMORY)
+// Windows are live objects: a reset keeps them and the active window.
+// test_state::reset() forgets the message boxes, load attempts, drive roots, the current folder, the
+// program's path and the path of the linked code; loaded modules stay loaded, open files stay open
+// and registrations stay.
 #pragma once
 
 #include <test_state/test_state.h>
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +35,13 @@ namespace win32_stub {
 // The operation names of the stand-in's calls in the shared test state.
 inline constexpr char kLoadLibraryW[] = "win32:LoadLibraryW";
 inline constexpr char kMessageBoxW[] = "win32:MessageBoxW";
+inline constexpr char kCreateFileW[] = "win32:CreateFileW";
+inline constexpr char kDeleteFileW[] = "win32:DeleteFileW";
+inline constexpr char kReadFile[] = "win32:ReadFile";
+inline constexpr char kWriteFile[] = "win32:WriteFile";
+inline constexpr char kSetFilePointer[] = "win32:SetFilePointer";
+inline constexpr char kCreateDialogParamW[] = "win32:CreateDialogParamW";
+inline constexpr char kCreateWindowExW[] = "win32:CreateWindowExW";
 
 // A message box that MessageBoxW showed.
 struct MessageBoxRecord {
@@ -63,6 +86,49 @@ WIN32_API bool set_program_path(const std::wstring& path);
 // again. A reset forgets the path; a module loaded from it stays loaded. False, and nothing
 // changed, for a path that is not absolute.
 WIN32_API bool link_program_code_as(const std::wstring& path);
+
+// A progress bar's state. Steps are counted, never logged.
+struct ProgressBarState {
+  int low;
+  int high;
+  int position;
+  int step;
+  unsigned long stepsTaken;  // PBM_STEPIT messages received
+};
+
+// A live window as a test sees it.
+struct WindowInfo {
+  HWND handle;
+  std::wstring className;  // as registered: "#32770", "Static", "msctls_progress32"
+  std::wstring text;
+  DWORD style;
+  int id;            // control id of a child, 0 for a top-level window
+  HWND parent;       // a child's parent or a top-level window's owner
+  HINSTANCE instance;
+  int x, y, width, height;  // pixels; a dialog's controls: their template's dialog units times 2
+  bool enabled;
+  bool visible;
+  UINT imageId;      // a picture control's bitmap, 0 when it shows none
+  std::optional<ProgressBarState> progress;  // progress bars only
+  unsigned long updates;  // UpdateWindow calls
+};
+
+// Live windows in the order they were made.
+WIN32_API std::vector<WindowInfo> windows();
+// The window `handle` names; nullopt when it is no live window.
+WIN32_API std::optional<WindowInfo> window_info(HWND handle);
+// Live children of `parent` (or windows it owns), in the order they were made.
+WIN32_API std::vector<WindowInfo> child_windows(HWND parent);
+// Live windows of class `className` (compared without regard to case), in the order made.
+WIN32_API std::vector<WindowInfo> windows_of_class(const std::wstring& className);
+
+// Makes `folder` (absolute) the current folder under which the file calls find relative names;
+// until set, and again after a reset, it is the process's working folder. False, and nothing
+// changed, for a path that is not absolute.
+WIN32_API bool set_current_folder(const std::wstring& folder);
+
+// File handles that CreateFileW gave and CloseHandle has not closed; a reset keeps them.
+WIN32_API long open_file_handles();
 
 // How many version resources the version-file calls have decoded since the library loaded; a reset
 // keeps the count.

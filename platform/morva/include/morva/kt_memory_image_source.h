@@ -1,0 +1,69 @@
+// KT_Memory_Image_Source: an image source over pixels held in memory, for the host program and the
+// tests; it answers every request format of kt_image_source.h.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "morva/kt_image_source.h"
+#include "morva/morva_api.h"
+
+// Test state: "morva:KT_Memory_Image_Source::fetch" fails a fetch: code 0 answers null, any other
+// code answers a strip whose status is that code (released as usual).
+class MORVA_API KT_Memory_Image_Source {
+ public:
+  // Strips of this size in bytes or more are refused (null): a drawer asks for at most 512 KB.
+  static constexpr int64_t kMaxStripBytes = int64_t{1} << 20;
+
+  // Formats. A pixel that is transparent, or whose renderer position (the request's transform of
+  // its source position) the request's clipping contours leave out (even-odd, edges inside), is
+  // the request's key: 42, 78, 87 with fourth byte 0 in 32 bits, the key index otherwise. Other
+  // pixels keep their colour (fourth byte 0xFF) in 32 bits and take the nearest entry of the
+  // request's palette otherwise, an entry other than the key when the request has more than one
+  // bit (1-bit requests have no key: it is written like any pixel).
+  //
+  // `width` by `rows` pixels, row 0 the top, each a 32-bit value with red in the lowest byte, then
+  // green, blue and alpha (0: transparent, any other value: opaque). The record's rectangle is
+  // 0, 0 to width - 1, rows - 1; its transform places source position (x, y) at renderer position
+  // (x, y). Throws std::invalid_argument when width or rows is below 1 or the pixels are not
+  // width * rows, std::bad_alloc when memory runs out.
+  KT_Memory_Image_Source(int32_t width, int32_t rows, std::vector<uint32_t> pixels);
+  ~KT_Memory_Image_Source();
+  KT_Memory_Image_Source(const KT_Memory_Image_Source&) = delete;
+  KT_Memory_Image_Source& operator=(const KT_Memory_Image_Source&) = delete;
+
+  // The record to hand the host (as a shared image's source). The owner may change its transform,
+  // foreground and transparent flag before a drawing.
+  KT_Image_Source& source() noexcept { return m_source; }
+
+  // What a drawing did: fetch calls, strips answered and released, strips out now, the last
+  // request's format and strip rectangle, and the rectangles of the first kMaxKept strips asked for.
+  static constexpr std::size_t kMaxKept = 64;
+  long fetches() const noexcept { return m_fetches; }
+  long releases() const noexcept { return m_releases; }
+  long strips_out() const noexcept { return m_strips_out; }
+  const std::vector<KT_Image_Rows>& strips_asked() const noexcept { return m_strips_asked; }
+  const std::vector<uint16_t>& strip_numbers() const noexcept { return m_strip_numbers; }
+  // Whether the source's busy flag was 1 at every fetch and 0 at every release.
+  bool busy_flag_kept() const noexcept { return m_busy_flag_kept; }
+
+ private:
+  static KT_Image_Strip* fetch(KT_Image_Request* request, void* user_data, void** context);
+  static void release(KT_Image_Strip* strip, void* user_data, void* context);
+  struct Held_Strip;
+  std::unique_ptr<Held_Strip> deliver(const KT_Image_Request& request) const;
+
+  int32_t m_width;
+  int32_t m_rows;
+  std::vector<uint32_t> m_pixels;
+  KT_Image_Source m_source;
+  long m_fetches = 0;
+  long m_releases = 0;
+  long m_strips_out = 0;
+  bool m_busy_flag_kept = true;
+  std::vector<KT_Image_Rows> m_strips_asked;
+  std::vector<uint16_t> m_strip_numbers;
+  std::vector<std::unique_ptr<Held_Strip>> m_held;  // strips out, owned until released
+};

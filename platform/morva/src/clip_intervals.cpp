@@ -1,0 +1,64 @@
+// Clipping a row against a contour set: between two places where an edge meets the row, every
+// position is inside or every one is outside, so one point test decides a whole run.
+#include "clip_intervals.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "morva/kt_contour_set.h"
+
+namespace {
+
+void add_around(double x, int64_t low, int64_t high, std::vector<int64_t>& marks) {
+  // One position beyond each side of x, so that the rounding of x cannot hide a change.
+  const int64_t from = std::max<int64_t>(low, static_cast<int64_t>(std::floor(x)) - 1);
+  const int64_t to = std::min<int64_t>(high, static_cast<int64_t>(std::ceil(x)) + 1);
+  for (int64_t m = from; m <= to; ++m) marks.push_back(m);
+}
+
+// The places of row y where the status of a position can change: around each crossing of an edge
+// (computed as the point test computes it) and around each end of an edge that lies on the row.
+std::vector<int64_t> change_marks(const KT_Contour_Set_Data& set, double y, int64_t low, int64_t high) {
+  std::vector<int64_t> marks;
+  const KT_Point* points = set.points();
+  const int32_t* sizes = set.contour_sizes();
+  int64_t first = 0;
+  for (int32_t c = 0; c < set.get_contour_count(); ++c) {
+    const KT_Point* contour = points + first;
+    for (int64_t i = 0, j = sizes[c] - 1; i < sizes[c]; j = i++) {
+      const KT_Point& a = contour[j];
+      const KT_Point& b = contour[i];
+      if (std::min(a.y, b.y) > y || std::max(a.y, b.y) < y) continue;
+      if (a.y == y) add_around(a.x, low, high, marks);
+      if (b.y == y) add_around(b.x, low, high, marks);
+      if (a.y != b.y) add_around(a.x + (y - a.y) * (double{b.x} - a.x) / (double{b.y} - a.y), low, high, marks);
+    }
+    first += sizes[c];
+  }
+  std::sort(marks.begin(), marks.end());
+  marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
+  return marks;
+}
+
+}  // namespace
+
+void clip_intervals(const KT_Contour_Set_Data& set, int64_t y, int64_t low, int64_t high,
+                    std::vector<Column_Run>& runs) {
+  runs.clear();
+  const float row = static_cast<float>(y);
+  auto inside = [&](int64_t x) { return set.point_inside(KT_Point{static_cast<float>(x), row, 0.0f}); };
+  auto keep = [&](int64_t from, int64_t to) {
+    if (!runs.empty() && runs.back().second + 1 == from) {
+      runs.back().second = to;
+    } else {
+      runs.emplace_back(from, to);
+    }
+  };
+  int64_t next = low;  // first column not yet decided
+  for (const int64_t mark : change_marks(set, row, low, high)) {
+    if (next < mark && inside(next)) keep(next, mark - 1);
+    if (inside(mark)) keep(mark, mark);
+    next = mark + 1;
+  }
+  if (next <= high && inside(next)) keep(next, high);
+}

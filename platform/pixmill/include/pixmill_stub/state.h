@@ -1,0 +1,55 @@
+// Test state of the imaging library stand-in: live counts and the per-pixel traffic kept as counters.
+// Failures go through the shared test state (codes are unused):
+//   "pixmill:Image"                 the allocation of an Image answers null (no image)
+//   "pixmill:Image::is_valid"       is_valid answers false (an invalid image)
+//   "pixmill:Image::createContext"  createContext answers null (no context)
+//   "pixmill:Image::row_reader"     row_reader answers null (no row reader)
+//   "pixmill:DataBuffer::setSize"   setSize answers false with the buffer empty
+//   "pixmill:tile"                  a tile cannot be allocated: the pixels it would hold stay as they
+//                                   were (counted in unwritten_pixels)
+// test_state::reset() sets the traffic counters to 0 and leaves the live counts: they describe
+// objects that exist.
+#pragma once
+
+#include <cstdint>
+
+#include <pixmill/pixmill.h>
+#include <test_state/test_state.h>
+
+namespace pixmill_stub {
+
+inline constexpr char kImageNew[] = "pixmill:Image";
+inline constexpr char kIsValid[] = "pixmill:Image::is_valid";
+inline constexpr char kCreateContext[] = "pixmill:Image::createContext";
+inline constexpr char kRowReader[] = "pixmill:Image::row_reader";
+inline constexpr char kSetSize[] = "pixmill:DataBuffer::setSize";
+inline constexpr char kTile[] = "pixmill:tile";
+
+struct State {
+  // Objects constructed and not yet destroyed.
+  long live_images = 0;
+  long live_contexts = 0;
+  long live_row_readers = 0;
+  long live_data_buffers = 0;
+  // Tiles of every image, and the bytes of their pixels.
+  long long live_tiles = 0;
+  long long live_tile_bytes = 0;
+  // Bytes of the images' tile indexes (one slot per band of tiles, one row of slots per band written).
+  long long live_index_bytes = 0;
+  // Pixels that a put or putRow dropped because they lie outside the image or the put does not match
+  // the image's pixel type.
+  long long dropped_pixels = 0;
+  // Pixels not written because their tile could not be allocated.
+  long long unwritten_pixels = 0;
+};
+
+// The one state object; tests read it.
+PIXMILL_API State& state();
+
+// Tiles that `image` holds now.
+PIXMILL_API long long tile_count(const Pxm::Image& image);
+// The value of pixel (x, y) of `image`, read without a row reader; 0 outside the image or without
+// an implementation.
+PIXMILL_API uint32_t pixel_at(const Pxm::Image& image, int32_t x, int32_t y);
+
+}  // namespace pixmill_stub

@@ -1,0 +1,113 @@
+// Copy, fill and compare runs of pixels; 1-bit runs work a byte at a time wherever they can, bit by
+// bit only at their ends.
+#include "pixel_runs.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Pxm {
+
+namespace {
+
+bool get_bit(const unsigned char* bytes, std::size_t bit) noexcept {
+  return (bytes[bit >> 3] & (0x80u >> (bit & 7))) != 0;
+}
+
+void set_bit(unsigned char* bytes, std::size_t bit, bool value) noexcept {
+  const auto mask = static_cast<unsigned char>(0x80u >> (bit & 7));
+  if (value) {
+    bytes[bit >> 3] |= mask;
+  } else {
+    bytes[bit >> 3] &= static_cast<unsigned char>(~mask);
+  }
+}
+
+void copy_bits(unsigned char* dst, std::size_t dst_bit, const unsigned char* src, std::size_t src_bit,
+               std::size_t count) noexcept {
+  for (; count > 0 && (dst_bit & 7) != 0; ++dst_bit, ++src_bit, --count) set_bit(dst, dst_bit, get_bit(src, src_bit));
+  const unsigned shift = src_bit & 7;
+  if (shift == 0) {
+    std::memcpy(dst + (dst_bit >> 3), src + (src_bit >> 3), count >> 3);
+    dst_bit += count & ~std::size_t{7};
+    src_bit += count & ~std::size_t{7};
+    count &= 7;
+  }
+  // Each output byte takes the rest of one source byte and the start of the next; both lie within
+  // the run, so nothing past it is read.
+  for (; count >= 8; dst_bit += 8, src_bit += 8, count -= 8) {
+    const unsigned char* from = src + (src_bit >> 3);
+    dst[dst_bit >> 3] = static_cast<unsigned char>(from[0] << shift | from[1] >> (8 - shift));
+  }
+  for (; count > 0; ++dst_bit, ++src_bit, --count) set_bit(dst, dst_bit, get_bit(src, src_bit));
+}
+
+void fill_bits(unsigned char* dst, std::size_t bit, std::size_t count, bool value) noexcept {
+  for (; count > 0 && (bit & 7) != 0; ++bit, --count) set_bit(dst, bit, value);
+  std::memset(dst + (bit >> 3), value ? 0xFF : 0x00, count >> 3);
+  bit += count & ~std::size_t{7};
+  for (count &= 7; count > 0; ++bit, --count) set_bit(dst, bit, value);
+}
+
+bool bits_all(const unsigned char* src, std::size_t bit, std::size_t count, bool value) noexcept {
+  for (; count > 0 && (bit & 7) != 0; ++bit, --count) {
+    if (get_bit(src, bit) != value) return false;
+  }
+  const unsigned char whole = value ? 0xFF : 0x00;
+  const unsigned char* bytes = src + (bit >> 3);
+  if (!std::all_of(bytes, bytes + (count >> 3), [whole](unsigned char b) { return b == whole; })) return false;
+  bit += count & ~std::size_t{7};
+  for (count &= 7; count > 0; ++bit, --count) {
+    if (get_bit(src, bit) != value) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void copy_pixels(PixelType type, unsigned char* dst, std::size_t dst_first, const unsigned char* src,
+                 std::size_t src_first, std::size_t count) noexcept {
+  if (type == PixelType::bits1) {
+    copy_bits(dst, dst_first, src, src_first, count);
+    return;
+  }
+  const auto bytes = static_cast<std::size_t>(bitsPerPixel(type) / 8);
+  std::memcpy(dst + dst_first * bytes, src + src_first * bytes, count * bytes);
+}
+
+void fill_pixels(PixelType type, unsigned char* dst, std::size_t first, std::size_t count, uint32_t value) noexcept {
+  switch (type) {
+    case PixelType::bits1:
+      fill_bits(dst, first, count, value != 0);
+      return;
+    case PixelType::bits8:
+      std::memset(dst + first, static_cast<int>(value & 0xFF), count);
+      return;
+    case PixelType::bits32:
+      // A pixel's bytes are the value's little-endian bytes.
+      for (std::size_t i = 0; i < count; ++i) std::memcpy(dst + (first + i) * 4, &value, 4);
+      return;
+    case PixelType::none:
+      return;
+  }
+}
+
+bool pixels_all(PixelType type, const unsigned char* src, std::size_t first, std::size_t count, uint32_t value) noexcept {
+  switch (type) {
+    case PixelType::bits1:
+      return bits_all(src, first, count, value != 0);
+    case PixelType::bits8:
+      return std::all_of(src + first, src + first + count, [value](unsigned char b) { return b == (value & 0xFF); });
+    case PixelType::bits32:
+      for (std::size_t i = 0; i < count; ++i) {
+        uint32_t pixel;
+        std::memcpy(&pixel, src + (first + i) * 4, 4);
+        if (pixel != value) return false;
+      }
+      return true;
+    case PixelType::none:
+      break;
+  }
+  return false;
+}
+
+}  // namespace Pxm

@@ -1,0 +1,35 @@
+// The stand-in's test state: the state object, its reset, and the tile count and pixel readers.
+#include <pixmill_stub/state.h>
+
+#include "image_access.h"
+#include "tile_store.h"
+
+namespace pixmill_stub {
+
+namespace {
+
+void forget() {
+  state().dropped_pixels = 0;
+  state().unwritten_pixels = 0;
+}
+
+[[maybe_unused]] const bool registered = (test_state::on_reset(&forget), true);
+
+}  // namespace
+
+State& state() {
+  static State instance;
+  return instance;
+}
+
+long long tile_count(const Pxm::Image& image) {
+  const Pxm::TileStore* store = Pxm::ImageAccess::store(image);
+  return store != nullptr ? store->tile_count() : 0;
+}
+
+uint32_t pixel_at(const Pxm::Image& image, int32_t x, int32_t y) {
+  const Pxm::TileStore* store = Pxm::ImageAccess::store(image);
+  return store != nullptr && store->contains(x, y) ? store->get(x, y) : 0;
+}
+
+}  // namespace pixmill_stub

@@ -1,0 +1,227 @@
+// Image contexts: single pixels and rows of each pixel type, and every pixel outside the image
+// dropped, at each edge and far beyond.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <pixmill/pixmill.h>
+#include <pixmill_stub/state.h>
+
+#include "pixmill_fixture.h"
+
+namespace {
+
+using Pxm::PixelType;
+using pixmill_test::make_image;
+using pixmill_test::PixmillTest;
+
+using Put = void (Pxm::ImageContext::*)(int32_t, int32_t, uint32_t);
+
+struct PutCase {
+  PixelType type;
+  Put put;
+  uint32_t value;
+};
+
+const PutCase kPuts[] = {
+    {PixelType::bits1, &Pxm::ImageContext::put1, 1},
+    {PixelType::bits8, &Pxm::ImageContext::put8, 0xA5},
+    {PixelType::bits32, &Pxm::ImageContext::put32, 0x80402010},
+};
+
+TEST_F(PixmillTest, EveryPutDropsPixelsBeyondEachEdgeAndWritesTheCorners) {
+  // A 10 x 6 image: columns 0 to 9, rows 0 to 5.
+  const std::pair<int32_t, int32_t> outside[] = {
+      {-1, 0},  {10, 0},  {0, -1},       {0, 6},       {-1, -1},     {10, 6},     {9, 6},
+      {10, 5},  {-1, 5},  {INT_MIN, 0},  {INT_MAX, 3}, {3, INT_MIN}, {3, INT_MAX}, {-100000, 100000},
+  };
+  const std::pair<int32_t, int32_t> corners[] = {{0, 0}, {9, 0}, {0, 5}, {9, 5}};
+  for (const PutCase& c : kPuts) {
+    auto image = make_image(c.type, {10, 6});
+    std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
+    test_state::reset();
+    for (const auto& [x, y] : outside) ((*context).*c.put)(x, y, c.value);
+    EXPECT_EQ(pixmill_stub::state().dropped_pixels, static_cast<long long>(std::size(outside)));
+    EXPECT_EQ(pixmill_stub::tile_count(*image), 0) << "nothing outside reached a tile";
+    for (const auto& [x, y] : corners) ((*context).*c.put)(x, y, c.value);
+    EXPECT_EQ(pixmill_stub::state().dropped_pixels, static_cast<long long>(std::size(outside)));
+    for (const auto& [x, y] : corners) EXPECT_EQ(pixmill_stub::pixel_at(*image, x, y), c.value) << x << ", " << y;
+    EXPECT_EQ(pixmill_stub::pixel_at(*image, 1, 1), 0u);
+  }
+}
+
+TEST_F(PixmillTest, PutOfAnotherPixelTypeWritesNothing) {
+  for (const PutCase& image_case : kPuts) {
+    auto image = make_image(image_case.type, {4, 4});
+    std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
+    test_state::reset();
+    long long other = 0;
+    for (const PutCase& put_case : kPuts) {
+      if (put_case.type == image_case.type) continue;
+      ((*context).*put_case.put)(1, 1, put_case.value);
+      ++other;
+    }
+    EXPECT_EQ(pixmill_stub::state().dropped_pixels, other);
+    EXPECT_EQ(pixmill_stub::tile_count(*image), 0);
+  }
+}
+
+TEST_F(PixmillTest, PutsKeepTheBitsOfTheirTypeAndOverwrite) {
+  auto bits = make_image(PixelType::bits1, {16, 2});
+  std::unique_ptr<Pxm::ImageContext> bit_context(bits->createContext(1, 4));
+  bit_context->put1(5, 1, 0xFFFFFFFE);  // bit 0 is 0: stays clear
+  EXPECT_EQ(pixmill_stub::pixel_at(*bits, 5, 1), 0u);
+  bit_context->put1(5, 1, 3);
+  bit_context->put1(6, 1, 1);
+  EXPECT_EQ(pixmill_stub::pixel_at(*bits, 5, 1), 1u);
+  bit_context->put1(5, 1, 0);
+  EXPECT_EQ(pixmill_stub::pixel_at(*bits, 5, 1), 0u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*bits, 6, 1), 1u) << "clearing a bit leaves its neighbour";
+
+  auto bytes = make_image(PixelType::bits8, {4, 4});
+  std::unique_ptr<Pxm::ImageContext> byte_context(bytes->createContext(1, 4));
+  byte_context->put8(2, 3, 0x1FE);
+  EXPECT_EQ(pixmill_stub::pixel_at(*bytes, 2, 3), 0xFEu);
+}
+
+TEST_F(PixmillTest, ThirtyTwoBitPixelsReadBackLittleEndian) {
+  auto image = make_image(PixelType::bits32, {2, 1});
+  std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
+  context->put32(1, 0, 0x11223344);
+  const auto rows = pixmill_test::read_rows(*image, {2, 1}, {0, 0});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], (std::vector<unsigned char>{0, 0, 0, 0, 0x44, 0x33, 0x22, 0x11}));
+}
+
+struct RowCase {
+  const char* what;
+  int32_t row;
+  int32_t first;
+  int32_t count;
+  int32_t first_written;  // column of the first pixel kept; -1 when none is
+  int32_t kept;
+};
+
+// A 10 x 4 image; the data's pixel j has the value j + 1.
+const RowCase kRows[] = {
+    {"inside", 1, 2, 5, 2, 5},
+    {"over the left edge", 1, -3, 6, 0, 3},
+    {"over the right edge", 2, 8, 5, 8, 2},
+    {"over both edges", 0, -2, 14, 0, 10},
+    {"left of the image", 1, -5, 5, -1, 0},
+    {"right of the image", 1, 10, 3, -1, 0},
+    {"above the image", -1, 0, 10, -1, 0},
+    {"below the image", 4, 0, 10, -1, 0},
+    {"far left", 3, INT_MIN, 20, -1, 0},
+    {"ends past the 32-bit range", 3, INT_MAX - 1, 20, -1, 0},
+};
+
+TEST_F(PixmillTest, PutRowKeepsOnlyThePixelsInsideTheImage) {
+  for (const PixelType type : {PixelType::bits8, PixelType::bits32}) {
+    for (const RowCase& c : kRows) {
+      auto image = make_image(type, {10, 4});
+      std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
+      test_state::reset();
+      std::vector<uint32_t> words(static_cast<std::size_t>(c.count));
+      std::vector<unsigned char> bytes(words.size());
+      for (std::size_t j = 0; j < words.size(); ++j) {
+        words[j] = static_cast<uint32_t>(j + 1);
+        bytes[j] = static_cast<unsigned char>(j + 1);
+      }
+      context->putRow(c.row, c.first, c.count, type == PixelType::bits8 ? static_cast<const void*>(bytes.data()) : words.data());
+      EXPECT_EQ(pixmill_stub::state().dropped_pixels, c.count - c.kept) << c.what;
+      for (int32_t y = 0; y < 4; ++y) {
+        for (int32_t x = 0; x < 10; ++x) {
+          const bool written = c.kept > 0 && y == c.row && x >= c.first_written && x < c.first_written + c.kept;
+          const uint32_t expected = written ? static_cast<uint32_t>(x - c.first + 1) : 0;
+          EXPECT_EQ(pixmill_stub::pixel_at(*image, x, y), expected) << c.what << " at " << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(PixmillTest, PutRowOfOneBitPixelsShiftsBitsAcrossBytesAndTiles) {
+  // 80 columns: tiles of 32 columns; runs that start mid-byte, cross tile edges and are clipped.
+  const unsigned char pattern[] = {0xB3, 0x5C, 0xE1, 0x0F, 0x96, 0x7A, 0x3C, 0xD2};
+  const auto bit = [&](int32_t j) { return static_cast<uint32_t>(pattern[j / 8] >> (7 - j % 8) & 1); };
+  struct Case {
+    int32_t first;
+    int32_t count;
+  };
+  for (const Case c : {Case{29, 40}, Case{-11, 50}, Case{0, 64}, Case{3, 5}, Case{75, 30}}) {
+    auto image = make_image(PixelType::bits1, {80, 2});
+    std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
+    const int32_t count = std::min(c.count, 64);
+    context->putRow(1, c.first, count, pattern);
+    for (int32_t x = 0; x < 80; ++x) {
+      const int32_t j = x - c.first;
+      const uint32_t expected = j >= 0 && j < count ? bit(j) : 0;
+      EXPECT_EQ(pixmill_stub::pixel_at(*image, x, 1), expected) << "first " << c.first << ", column " << x;
+      EXPECT_EQ(pixmill_stub::pixel_at(*image, x, 0), 0u);
+    }
+  }
+}
+
+TEST_F(PixmillTest, PutRowOfFillPixelsTakesNoTileAndOtherPixelsOnlyTheTilesTheyTouch) {
+  auto image = make_image(PixelType::bits32, {100, 40}, 0x00FFFFFF);
+  std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
+  const std::vector<uint32_t> white(100, 0x00FFFFFF);
+  context->putRow(5, 0, 100, white.data());
+  EXPECT_EQ(pixmill_stub::tile_count(*image), 0);
+
+  // Columns 30 to 39 lie in the tiles of columns 0 to 31 and 32 to 63.
+  std::vector<uint32_t> black(10, 0);
+  context->putRow(5, 30, 10, black.data());
+  EXPECT_EQ(pixmill_stub::tile_count(*image), 2);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 29, 5), 0x00FFFFFFu);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 30, 5), 0u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 39, 5), 0u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 40, 5), 0x00FFFFFFu);
+
+  auto bits = make_image(PixelType::bits1, {100, 4});
+  std::unique_ptr<Pxm::ImageContext> bit_context(bits->createContext(1, 4));
+  const unsigned char clear[13] = {};
+  bit_context->putRow(0, 3, 100, clear);
+  EXPECT_EQ(pixmill_stub::tile_count(*bits), 0);
+}
+
+TEST_F(PixmillTest, PutRowWithNothingToWriteDoesNothing) {
+  auto image = make_image(PixelType::bits8, {10, 4});
+  std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
+  const unsigned char data[4] = {1, 2, 3, 4};
+  context->putRow(0, 0, 0, data);
+  context->putRow(0, 0, -4, data);
+  context->putRow(0, 0, 4, nullptr);
+  EXPECT_EQ(pixmill_stub::tile_count(*image), 0);
+  EXPECT_EQ(pixmill_stub::state().dropped_pixels, 0);
+}
+
+TEST_F(PixmillTest, PixelsOfATileThatCannotBeAllocatedStayAsTheyWere) {
+  auto image = make_image(PixelType::bits32, {100, 4});
+  std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
+  {
+    test_state::Failure failure(pixmill_stub::kTile);
+    context->put32(1, 1, 9);
+  }
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 1, 1), 0u);
+  EXPECT_EQ(pixmill_stub::state().unwritten_pixels, 1);
+  {
+    // The second tile of the row (columns 32 to 63) fails; the first and the third are written.
+    test_state::Failure failure(pixmill_stub::kTile, test_state::once(2));
+    const std::vector<uint32_t> row(100, 7);
+    context->putRow(2, 0, 100, row.data());
+  }
+  EXPECT_EQ(pixmill_stub::state().unwritten_pixels, 1 + 32);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 31, 2), 7u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 32, 2), 0u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 63, 2), 0u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 64, 2), 7u);
+  context->put32(1, 1, 9);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 1, 1), 9u);
+}
+
+}  // namespace
