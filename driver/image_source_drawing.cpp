@@ -37,6 +37,9 @@ constexpr int32_t kKindWords = 3;
 // The scratch image's data type.
 constexpr int32_t kScratchDataType = 3;
 
+// The request's palette: up to 256 entries of three bytes red, green, blue.
+using Request_Palette = std::array<uint8_t, 256 * 3>;
+
 // The pixel format asked of the source, chosen once per drawing.
 enum class Format { bits1, codes2, bits8, bits32 };
 
@@ -52,10 +55,13 @@ bool is_black(uint32_t color) { return (color & kRgbMask) == 0; }
 // Bytes of one strip row of `width` pixels in `format`.
 int64_t bytes_per_row(Format format, int64_t width) {
   switch (format) {
-    case Format::bits1: return 4 * ((width + 31) / 32);
+    case Format::bits1:
+      return 4 * ((width + 31) / 32);
     case Format::codes2:
-    case Format::bits8: return (width + 3) / 4 * 4;
-    case Format::bits32: return 4 * width;
+    case Format::bits8:
+      return (width + 3) / 4 * 4;
+    case Format::bits32:
+      return 4 * width;
   }
   return 0;
 }
@@ -64,15 +70,18 @@ int64_t bytes_per_row(Format format, int64_t width) {
 int64_t pixels_held(Format format, int32_t row_bytes) {
   if (row_bytes <= 0) return 0;
   switch (format) {
-    case Format::bits1: return int64_t{row_bytes} * 8;
+    case Format::bits1:
+      return int64_t{row_bytes} * 8;
     case Format::codes2:
-    case Format::bits8: return row_bytes;
-    case Format::bits32: return row_bytes / 4;
+    case Format::bits8:
+      return row_bytes;
+    case Format::bits32:
+      return row_bytes / 4;
   }
   return 0;
 }
 
-void set_palette_entry(std::array<uint8_t, 768>& palette, int index, uint8_t red, uint8_t green, uint8_t blue) {
+void set_palette_entry(Request_Palette& palette, int index, uint8_t red, uint8_t green, uint8_t blue) {
   palette[index * 3] = red;
   palette[index * 3 + 1] = green;
   palette[index * 3 + 2] = blue;
@@ -81,7 +90,7 @@ void set_palette_entry(std::array<uint8_t, 768>& palette, int index, uint8_t red
 // Fills the request's format, colours and palette for the device's colour system and answers the
 // mode; throws the record of an unknown colour system.
 Mode choose_mode(RASTER_Driver& device, const KT_Rendition* rendition, const KT_Image_Source& source,
-                 KT_Image_Request& request, std::array<uint8_t, 768>& palette, Page_Palette& scratch_palette) {
+                 KT_Image_Request& request, Request_Palette& palette, Page_Palette& scratch_palette) {
   Mode mode;
   mode.transparent = source.transparent == 1 || rendition_contour_set(rendition) != nullptr;
   const bool black_paper = is_black(device.background_color());
@@ -188,7 +197,8 @@ class Strip_Writer {
   // Strip row `source` (holding `row_bytes` bytes) to page row `row`.
   void write(int64_t row, const unsigned char* source, int32_t row_bytes) const {
     if (row < 0 || row >= m_page.height()) return;
-    Visible_Span span = visible_span(m_left, std::min(m_width, pixels_held(m_mode.format, row_bytes)), m_page.width());
+    const Visible_Span span =
+        visible_span(m_left, std::min(m_width, pixels_held(m_mode.format, row_bytes)), m_page.width());
     if (span.first >= span.end) return;
     switch (m_mode.format) {
       case Format::bits1:
@@ -260,7 +270,7 @@ void raster_plotter_draw_dci_ism_image(const KT_Renderer_Data* object, const KT_
   request.request_half_word = static_cast<uint16_t>(source->request_half_word);
   std::copy(std::begin(source->transform), std::end(source->transform), std::begin(request.transform));
   request.serial = device.step_picture_serial();
-  std::array<uint8_t, 768> palette{};
+  Request_Palette palette{};
   Page_Palette scratch_palette;
   const Mode mode = choose_mode(device, rendition, *source, request, palette, scratch_palette);
 
@@ -311,7 +321,8 @@ void raster_plotter_draw_dci_ism_image(const KT_Renderer_Data* object, const KT_
     if (device.abort_requested() != 0) break;
 
     source->busy = 1;
-    KT_Image_Strip* strip = source->fetch != nullptr ? source->fetch(&request, source->user_data, &source->context) : nullptr;
+    KT_Image_Strip* strip =
+        source->fetch != nullptr ? source->fetch(&request, source->user_data, &source->context) : nullptr;
     ++number;
     const bool good = strip != nullptr && strip->status == 0 && strip->detail == 0;
     if (good && strip->data != nullptr) {

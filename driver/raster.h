@@ -71,6 +71,20 @@ class RASTER_Driver : public KT_Plotter_Device_Data {
   // plotter output object or, for colour systems 0 and 1, no selected resolution/colour/memory
   // entry. Nothing done before a failure is undone.
   void begin_picture(KT_Document_Info* info) override;
+  // Prints the page image through the print module ZV_MOD5 from driver_module_folder, two rows a
+  // band, with the status window; further copies are replayed from the copy spool, or made by
+  // running the module again when the spool holds no whole stream. Nothing is printed when the
+  // abort monitor has cancelled the plot; a cancellation during the rows ends the job normally and
+  // makes no further copies. Throws KT_Error 104 (origin "RASTER_Driver::end_picture") with the
+  // item "m_plotter_io" when the plotter output begins no page; "Row_Source" when the page image
+  // gives no row reader or its row buffer; "line buffer" when the page's sizes or the line buffer
+  // do not fit; "ZV_MOD5.DLL" when the module does not load and the name of an entry point the job
+  // calls that it lacks; the module's error text when InitJob, InitPage or BandOut fail; and
+  // "zarvo.cpy" when the spool cannot be read back whole. On every path, a failure thrown by the
+  // plotter output from within the module's output callback too, the module is unloaded, the row
+  // reader, buffers, spool and status window are released, a begun page is ended, the abort
+  // monitor forgotten and the page image released.
+  void end_picture() override;
   // Does nothing; the argument is not read.
   void update(int32_t what) override;
   // Does nothing.

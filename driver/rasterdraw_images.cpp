@@ -72,8 +72,8 @@ int32_t truncated(float value) {
 }
 
 int32_t saturated(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -131,8 +131,10 @@ void raster_plotter_draw_rgb32_image(const KT_Renderer_Data* object, const KT_Re
     for (int64_t k = 0; k < count; ++k) {
       uint32_t host;
       std::memcpy(&host, source + k * 4, sizeof host);  // host rows need not be aligned
-      const uint32_t pixel = page_pixel_from_host(host);
-      buffer[k] = substitution.change_color != 0 ? substitute_page_pixel(pixel, substitution) : pixel;
+      buffer[k] = page_pixel_from_host(host);
+    }
+    if (substitution.change_color != 0) {
+      for (int64_t k = 0; k < count; ++k) buffer[k] = substitute_page_pixel(buffer[k], substitution);
     }
     writer.context().putRow(static_cast<int32_t>(placement.top + r), column, static_cast<int32_t>(count), buffer.get());
   }

@@ -17,8 +17,7 @@ RASTER_Driver& drawing_device(const KT_Renderer_Data* device) {
 bool start_drawing(RASTER_Driver& device, bool abort_test) {
   device.set_current_driver(&device);
   if (!abort_test) return true;
-  KT_Abort_Monitor* monitor = device.abort_monitor();
-  if (monitor != nullptr && monitor->query_abort(KT_Abort_Monitor::QUERY_CANCELLED) != 0) {
+  if (device.abort_requested() != 0) {
     device.page_image().release();
     return false;
   }

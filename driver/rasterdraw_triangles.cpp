@@ -14,9 +14,7 @@ namespace {
 // The rendition mode whose strips the host's standard routine draws.
 constexpr int32_t kStandardStripMode = 64;
 
-int64_t span(int32_t a, int32_t b, int32_t c) {
-  return int64_t{std::max({a, b, c})} - std::min({a, b, c});
-}
+int64_t span(int32_t a, int32_t b, int32_t c) { return int64_t{std::max({a, b, c})} - std::min({a, b, c}); }
 
 }  // namespace
 
@@ -26,8 +24,8 @@ int32_t triangle_edge_width(int32_t dpi, float weight) {
   return std::max(static_cast<int32_t>(tenths), 1);
 }
 
-void raster_plotter_draw_dci_polytriangle(const KT_Renderer_Data* object, const KT_Rendition* rendition,
-                                          int32_t count, const KT_DCI_Point* points) {
+void raster_plotter_draw_dci_polytriangle(const KT_Renderer_Data* object, const KT_Rendition* rendition, int32_t count,
+                                          const KT_DCI_Point* points) {
   RASTER_Driver& device = drawing_device(object);
   if (!start_drawing(device, true)) return;
   if (rendition_contour_set(rendition) != nullptr || rendition_mode(rendition) == kStandardStripMode) {
@@ -38,7 +36,8 @@ void raster_plotter_draw_dci_polytriangle(const KT_Renderer_Data* object, const 
   const int32_t width = triangle_edge_width(device.dpi(), rendition_line_weight(rendition));
   for (int32_t k = 0; k + 2 < count; ++k) {
     const KT_DCI_Point* triangle = points + k;
-    const bool x_major = span(triangle[0].x, triangle[1].x, triangle[2].x) > span(triangle[0].y, triangle[1].y, triangle[2].y);
+    const bool x_major =
+        span(triangle[0].x, triangle[1].x, triangle[2].x) > span(triangle[0].y, triangle[1].y, triangle[2].y);
     KD_Fill_2DI_Polygon(object, rendition, 3, triangle, 1, width, x_major, false);
   }
 }

@@ -1,20 +1,16 @@
 // plothost page: the device's page geometry for a media size and a resolution.
 #include "host/page.h"
 
-#include <morvaconf/kt_caps_loader.h>
-#include <morvaconf/kt_error_handler.h>
-#include <morvaconf/kt_plotter_definition.h>
 #include <morvaconf/kt_plotter_device_data.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
-#include <memory>
 #include <string>
 
 #include "driver/raster.h"
-#include "host/page_setup.h"
+#include "host/plot_session.h"
 
 namespace {
 
@@ -29,11 +25,6 @@ const wchar_t* color_system_name(int32_t system) {
     default: return L"unknown";
   }
 }
-
-// The host deletes what the plug-in made through its virtual destructor.
-struct Device_Deleter {
-  void operator()(KT_Plotter_Device_Data* device) const { delete device; }
-};
 
 int fail(const std::wstring& message) {
   std::fwprintf(stderr, L"plothost: %ls\n", message.c_str());
@@ -69,29 +60,13 @@ Page_Argument read_page_argument(int argc, char** argv, int& index, Page_Request
 }
 
 int print_page(const PluginModule& plugin, const Page_Request& request, std::FILE* out) {
-  const KT_Smart_Pointer<KT_Plotter_Class_Factory> factory = plugin.create_class_factory();
-  if (factory == nullptr) return fail(L"the plug-in exports no class factory");
-  const KT_Smart_Pointer<KT_Error_Handler> errors(new KT_Std_Error_Handler);
-  const KT_Smart_Pointer<KT_Plotter_Definition> definition = factory->KD_Create_Plotter_Definition(errors);
-  const std::unique_ptr<KT_Caps_Loader> loader(factory->KD_Create_Caps_Loader(errors));
-  if (definition == nullptr || loader == nullptr) return fail(L"the plug-in made no definition or capabilities loader");
-  if (!loader->Load(definition, KT_Caps_Loader::LOAD_REPLACE)) return fail(L"the printer's capabilities did not load");
-
-  const PageSetupResult media = select_media(*definition, request.media.c_str());
-  if (media != PageSetupResult::done) return fail(std::wstring(page_setup_result_text(media)) + L": " + request.media);
-  const PageSetupResult resolution = select_resolution(*definition, request.entry, request.dpi);
-  if (resolution != PageSetupResult::done) {
-    return fail(std::wstring(page_setup_result_text(resolution)) + L": entry " + std::to_wstring(request.entry) + L" at " +
-                std::to_wstring(static_cast<int>(request.dpi)) + L" dpi");
-  }
-
-  const std::unique_ptr<KT_Plotter_Device_Data, Device_Deleter> device(plugin.create_device());
-  if (device == nullptr) return fail(L"the plug-in made no device");
+  Plot_Session session;
+  std::wstring error;
+  if (!session.prepare(plugin, request, nullptr, -1, error) || !session.create_device(plugin, error)) return fail(error);
+  KT_Plotter_Device_Data* const device = &session.device();
   // The dot hook a new device binds: the one for resolutions up to 400 dpi.
   const KT_Action_Hook plain_dot_hook = device->get_action(KT_ACTION_DCI_DOT).hook;
-  device->set_error_handler(errors);
-  device->set_plotter_definition(definition.get());
-  device->establish_configuration();
+  session.configure();
 
   // The host program knows the device's class: it reads the geometry the device worked out.
   const auto& raster = static_cast<const RASTER_Driver&>(*device);

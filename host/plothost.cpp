@@ -4,6 +4,9 @@
 //
 //   plothost [describe] [--plugin PATH]
 //   plothost page --media NAME [--dpi 360|720] [--entry N] [--plugin PATH]
+//   plothost plot DRAWING -o OUTPUT --media NAME [--source P0-P3] [--dpi 360|720]
+//                 [--entry N | --colour-system palette|rgb|bitonal] [--set KEY=VALUE]...
+//                 [--copies N] [--cancel-at-row N] [--preview FILE.png] [--plugin PATH]
 //   plothost --help
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +21,7 @@
 
 #include "host/describe.h"
 #include "host/page.h"
+#include "host/plot.h"
 #include "host/plugin_module.h"
 
 namespace {
@@ -97,8 +101,12 @@ void print_usage(std::FILE* out) {
   std::fwprintf(out,
                 L"usage: plothost [describe] [--plugin PATH]\n"
                 L"       plothost page --media NAME [--dpi 360|720] [--entry N] [--plugin PATH]\n"
+                L"       plothost plot DRAWING -o OUTPUT --media NAME [--source P0-P3] [--dpi 360|720]\n"
+                L"                [--entry N | --colour-system palette|rgb|bitonal] [--set KEY=VALUE]...\n"
+                L"                [--copies N] [--cancel-at-row N] [--preview FILE.png] [--plugin PATH]\n"
                 L"       plothost --help\n"
-                L"Loads the plug-in (by default the staged one) as the host does and describes its printer.\n");
+                L"Loads the plug-in (by default the staged one) as the host does and describes its printer,\n"
+                L"shows a page's geometry or plots a drawing (host/README.md describes drawings).\n");
 }
 
 }  // namespace
@@ -106,15 +114,19 @@ void print_usage(std::FILE* out) {
 int main(int argc, char** argv) {
   std::wstring pluginPath = staged_plugin_path();
   const bool page = argc > 1 && std::string(argv[1]) == "page";
+  const bool plot = argc > 1 && std::string(argv[1]) == "plot";
   Page_Request request;
-  for (int i = page ? 2 : 1; i < argc; ++i) {
+  Plot_Request plot_request;
+  for (int i = page || plot ? 2 : 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help") {
       print_usage(stdout);
       return 0;
     }
     std::wstring error;
-    const Page_Argument page_argument = page ? read_page_argument(argc, argv, i, request, error) : Page_Argument::other;
+    const Page_Argument page_argument = page   ? read_page_argument(argc, argv, i, request, error)
+                                        : plot ? read_plot_argument(argc, argv, i, plot_request, error)
+                                               : Page_Argument::other;
     if (page_argument == Page_Argument::bad) {
       std::fwprintf(stderr, L"plothost: %ls\n", error.c_str());
       return 2;
@@ -122,13 +134,17 @@ int main(int argc, char** argv) {
     if (page_argument == Page_Argument::taken) continue;
     if (arg == "--plugin" && i + 1 < argc) {
       pluginPath = std::filesystem::path(argv[++i]).wstring();
-    } else if (arg != "describe" || page) {
+    } else if (arg != "describe" || page || plot) {
       print_usage(stderr);
       return 2;
     }
   }
   if (page && request.media.empty()) {
     std::fwprintf(stderr, L"plothost: page needs --media NAME\n");
+    return 2;
+  }
+  if (plot && (plot_request.drawing.empty() || plot_request.output.empty() || plot_request.page.media.empty())) {
+    std::fwprintf(stderr, L"plothost: plot needs a DRAWING, -o OUTPUT and --media NAME\n");
     return 2;
   }
 
@@ -139,5 +155,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (page) return report_thrown_record([&] { return print_page(plugin, request, stdout); });
+  if (plot) return report_thrown_record([&] { return plot_drawing(plugin, plot_request); });
   return describe(plugin);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs when the machine lacks it (Debian packages): the compilers, the test
-# and benchmark libraries, and clang's sanitizer and libFuzzer runtimes for the sanitizer build.
+# and benchmark libraries, libpng for the host program's images, and clang's sanitizer and libFuzzer
+# runtimes for the sanitizer build.
 set -euo pipefail
 
 apt_install() {
@@ -17,6 +18,7 @@ command -v g++ >/dev/null || needed+=(g++)
 command -v clang++ >/dev/null || needed+=(clang)
 [ -f /usr/include/gtest/gtest.h ] || needed+=(libgtest-dev libgmock-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || needed+=(libbenchmark-dev)
+[ -f /usr/include/png.h ] || needed+=(libpng-dev)
 if [ ${#needed[@]} -gt 0 ]; then
   apt_install "${needed[@]}"
 fi

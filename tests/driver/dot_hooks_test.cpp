@@ -2,7 +2,6 @@
 // worked out by hand: page positions, the dot's colour in each colour system, clip contours, the
 // blocks above 400 dpi, cancellation and the records of an unknown colour system.
 #include <gtest/gtest.h>
-
 #include <pixmill_stub/state.h>
 
 #include <vector>
@@ -22,7 +21,6 @@ class Dot_Hooks : public Draw_Test {
   }
   void dot(int32_t x, int32_t y, uint32_t color) { dot(x, y, &color); }
   void clear() { ASSERT_TRUE(kt_render<KT_ACTION_CLEAR_DRAWING_BUFFER>(*device)); }
-
 };
 
 // A page of 12 x 6 dots at 100 dpi: an image of 13 x 7 pixels.
@@ -40,12 +38,7 @@ TEST_F(Dot_Hooks, ADotLandsOnItsPageRowAndColumnOrNowhereOffThePage) {
   const Position_Case cases[] = {
       {12, 0, {{12, 6, page}}},  // the last column of the bottom row
       {0, 6, {{0, 0, page}}},    // y = page height: row 0
-      {3, 2, {{3, 4, page}}},
-      {0, 0, {{0, 6, page}}},
-      {13, 0, {}},
-      {0, -1, {}},
-      {-1, 3, {}},
-      {4, 7, {}},
+      {3, 2, {{3, 4, page}}},   {0, 0, {{0, 6, page}}}, {13, 0, {}}, {0, -1, {}}, {-1, 3, {}}, {4, 7, {}},
   };
   dot_page(kSmallX, kSmallY, 1);
   ASSERT_EQ(device->page_width(), 12);
@@ -209,13 +202,12 @@ TEST_F(Dot_Hooks, Above600DpiADotIsABlockOf4By4KeptOnThePage) {
     int32_t rows;  // rows of the block inside the image
   };
   const Block_Case cases[] = {
-      {10, 5, 9, 7, 4},     // x - 1; 14 - 5 - 2
-      {0, 0, 0, 11, 4},     // x = 0 stays; rows 11 to 14, the bottom
-      {37, 0, 34, 11, 4},   // x = page width: columns 34 to 37
-      {1000, 5, 34, 7, 4},  // right of the page: held at its right edge
-      {36, 14, 34, 0, 4},   // the top: 14 - 14 - 2 raised to 0
-      {3, 99, 2, 0, 4},
-      {3, -50, 2, 11, 4},   // below the page: held at the bottom
+      {10, 5, 9, 7, 4},                         // x - 1; 14 - 5 - 2
+      {0, 0, 0, 11, 4},                         // x = 0 stays; rows 11 to 14, the bottom
+      {37, 0, 34, 11, 4},                       // x = page width: columns 34 to 37
+      {1000, 5, 34, 7, 4},                      // right of the page: held at its right edge
+      {36, 14, 34, 0, 4},                       // the top: 14 - 14 - 2 raised to 0
+      {3, 99, 2, 0, 4},    {3, -50, 2, 11, 4},  // below the page: held at the bottom
   };
   millimetre_page(1.0f, 0.5f, 1, 720.0f);
   ASSERT_EQ(device->page_width(), 37);

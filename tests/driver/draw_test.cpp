@@ -38,7 +38,7 @@ void Draw_Test::TearDown() {
   rendition.clip.contour_set = nullptr;
   contours = nullptr;
   current_driver = nullptr;  // the device goes
-  Device_Test::TearDown();  // deletes the device, which releases its page image
+  Device_Test::TearDown();   // deletes the device, which releases its page image
   EXPECT_EQ(pixmill_stub::state().live_images, m_images) << "an image was left behind";
   EXPECT_EQ(pixmill_stub::state().live_contexts, m_contexts) << "a context was left behind";
 }

@@ -2,7 +2,6 @@
 // rectangles of 8-bit indices, 32-bit colours and bits, their placement and clipping, the colour
 // substitution, the row-buffer records, and the entry hooks of shared images.
 #include <gtest/gtest.h>
-
 #include <morva/kt_memory_image_source.h>
 #include <morva/kt_shared_image.h>
 #include <pixmill_stub/state.h>
@@ -84,8 +83,9 @@ TEST_F(Image_Hooks, AnIndexRectangleGoesRowByRowFromItsTopPageRow) {
     SCOPED_TRACE(testing::Message() << c.start.x << ", " << c.start.y);
     start_page();
     index8(c.start, c.end, 4, rows.data());
-    EXPECT_EQ(inked(), (Pixels{{3, 2, 1}, {4, 2, 2}, {5, 2, 3}, {3, 3, 4}, {4, 3, 5}, {5, 3, 6}, {3, 4, 7},
-                               {4, 4, 8}, {5, 4, 9}}));
+    EXPECT_EQ(
+        inked(),
+        (Pixels{{3, 2, 1}, {4, 2, 2}, {5, 2, 3}, {3, 3, 4}, {4, 3, 5}, {5, 3, 6}, {3, 4, 7}, {4, 4, 8}, {5, 4, 9}}));
   }
 }
 
@@ -159,7 +159,9 @@ TEST_F(Image_Hooks, AnIndexRowBufferThatCannotBeMadeIsARecord) {
   small_page(0);
   const Bytes drawn = {1, 2, 3, 4, 5, 6, 7};
   array_new_probe::Failure failure(7);
-  expect_memory_record(record_of([&] { index8({2, 3, 0}, {8, 3, 0}, 7, drawn.data()); }),
+  expect_memory_record(record_of([&] {
+                         index8({2, 3, 0}, {8, 3, 0}, 7, drawn.data());
+                       }),
                        L"raster_plotter_draw_index8_image");
   EXPECT_TRUE(failure.happened());
   EXPECT_EQ(inked(), Pixels{});
@@ -229,12 +231,16 @@ TEST_F(Image_Hooks, AnRgbRowBufferThatCannotBeMadeIsARecord) {
   const std::vector<uint32_t> host(10, 0x00123456);
   {
     array_new_probe::Failure failure(40);
-    expect_memory_record(record_of([&] { rgb32({0, 6, 0}, {9, 6, 0}, 0, host.data()); }),
+    expect_memory_record(record_of([&] {
+                           rgb32({0, 6, 0}, {9, 6, 0}, 0, host.data());
+                         }),
                          L"raster_plotter_draw_rgb32_image");
     EXPECT_TRUE(failure.happened());
   }
   // A row of 2^31 pixels needs more bytes than 32 bits count.
-  expect_memory_record(record_of([&] { rgb32({0, 6, 0}, {INT32_MAX, 6, 0}, 0, host.data()); }),
+  expect_memory_record(record_of([&] {
+                         rgb32({0, 6, 0}, {INT32_MAX, 6, 0}, 0, host.data());
+                       }),
                        L"raster_plotter_draw_rgb32_image");
   EXPECT_EQ(inked(), Pixels{});
 }
@@ -276,14 +282,37 @@ TEST_F(Image_Hooks, ACancelledPlotReleasesThePageAtTheNextRectangle) {
     monitor().set_cancelled(true);
     current_driver = nullptr;
     switch (color_system) {
-      case 0: index8({0, 6, 0}, {1, 6, 0}, 2, rows.data()); break;
-      case 1: rgb32({0, 6, 0}, {1, 6, 0}, 8, rows.data()); break;
-      default: bitonal({0, 6, 0}, {1, 6, 0}, 1, rows.data(), 1); break;
+      case 0:
+        index8({0, 6, 0}, {1, 6, 0}, 2, rows.data());
+        break;
+      case 1:
+        rgb32({0, 6, 0}, {1, 6, 0}, 8, rows.data());
+        break;
+      default:
+        bitonal({0, 6, 0}, {1, 6, 0}, 1, rows.data(), 1);
+        break;
     }
     EXPECT_EQ(device->page_image().image(), nullptr);
     EXPECT_EQ(images_held(), 0);
     EXPECT_EQ(current_driver, device);
   }
+}
+
+TEST_F(Image_Hooks, OutsideAPictureTheHooksDrawNothing) {
+  dot_page(2.0f, 5.0f, 0);  // configured, no picture begun: no page image
+  const Bytes rows = {1, 2};
+  index8({0, 6, 0}, {1, 6, 0}, 2, rows.data());
+  const KT_DCI_Point dot{1, 1, 0};
+  ASSERT_TRUE(kt_render<KT_ACTION_DCI_DOT>(*device, &rendition.rendition, &dot, nullptr));
+  const std::vector<KT_DCI_Point> triangle = {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}};
+  ASSERT_TRUE(kt_render<KT_ACTION_DCI_POLYTRIANGLE>(*device, &rendition.rendition, 3, triangle.data()));
+  KT_Memory_Image_Source source(1, 1, {0xFF0000FF});
+  const KT_DCI_Point corner{0, 6, 0};
+  ASSERT_TRUE(kt_render<KT_ACTION_DCI_IMAGE>(*device, &rendition.rendition, &corner, &source.shared_image()));
+  EXPECT_EQ(source.fetches(), 0);
+  EXPECT_EQ(device->page_image().image(), nullptr);
+  EXPECT_EQ(images_held(), 0);
+  EXPECT_EQ(current_driver, device);
 }
 
 // A shared image of one RGB pixel per row, blue 0x10 green 0x20 red (row + 1): page form 0x00102000 + row + 1.

@@ -90,7 +90,7 @@ TEST(Triangle_Edge_Width, IsTheWeightInTenthsOfAnInchAtLeastOneDot) {
     int32_t width;
   };
   const Width_Case cases[] = {
-      {720, 0.5f, 36}, {720, 0.0f, 72}, {720, -1.0f, 72}, {360, 0.01f, 1},
+      {720, 0.5f, 36}, {720, 0.0f, 72}, {720, -1.0f, 72},          {360, 0.01f, 1},
       {360, 1.0f, 36}, {100, 0.25f, 2}, {720, 1.0e30f, INT32_MAX},
   };
   for (const Width_Case& c : cases) {

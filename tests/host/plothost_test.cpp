@@ -2,47 +2,14 @@
 // out by a test: what it prints where, and how it exits.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/test_support/staged.h"
 #include "host/test_support/temp_layout.h"
+#include "run_plothost.h"
 
 namespace {
-
-struct RunResult {
-  int exit_code;  // -1 when the program did not exit by itself (a signal, an abort)
-  std::string out;
-  std::string err;
-};
-
-// Runs plothost with `arguments`, standard output and standard error kept apart.
-RunResult run_plothost(const std::string& arguments) {
-  RunResult result{-1, "", ""};
-  TempLayout scratch;
-  const std::string errors = scratch.path("stderr").string();
-  const std::string program = (staged::host_dir() / "plothost").string();
-  const std::string command = "'" + program + "' " + arguments + " 2>'" + errors + "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> chunk;
-  size_t n;
-  while ((n = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) result.out.append(chunk.data(), n);
-  const int status = pclose(pipe);
-  if (status != -1 && WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
-  std::ostringstream err;
-  err << std::ifstream(errors).rdbuf();
-  result.err = err.str();
-  return result;
-}
-
-std::string both(const RunResult& r) { return "stdout:\n" + r.out + "stderr:\n" + r.err; }
 
 TEST(Plothost, DescribesThePrinterOfTheStagedPlugin) {
   RunResult r = run_plothost("describe");
@@ -118,7 +85,7 @@ TEST(Plothost, HelpPrintsTheUsageOnStandardOutput) {
 TEST(Plothost, WrongCommandPrintsTheUsageOnStandardErrorAndExits2) {
   const std::string usage = run_plothost("--help").out;
   ASSERT_FALSE(usage.empty());
-  for (const char* arguments : {"plot", "-h", "describe --plugin", "--plugins x.mdv"}) {
+  for (const char* arguments : {"print", "-h", "describe --plugin", "--plugins x.mdv"}) {
     SCOPED_TRACE(arguments);
     RunResult r = run_plothost(arguments);
     EXPECT_EQ(r.exit_code, 2) << both(r);

@@ -9,10 +9,12 @@
 
 namespace {
 
+// The crossings are computed with the point test's own expression, so a position left of floor(x)
+// or right of ceil(x) is on the same side of the edge for both.
 void add_around(double x, int64_t low, int64_t high, std::vector<int64_t>& marks) {
-  // One position beyond each side of x, so that the rounding of x cannot hide a change.
-  const int64_t from = std::max<int64_t>(low, static_cast<int64_t>(std::floor(x)) - 1);
-  const int64_t to = std::min<int64_t>(high, static_cast<int64_t>(std::ceil(x)) + 1);
+  if (!(x >= low - 1.0 && x <= high + 1.0)) return;  // no column of the range near it (or not a number)
+  const int64_t from = std::max<int64_t>(low, static_cast<int64_t>(std::floor(x)));
+  const int64_t to = std::min<int64_t>(high, static_cast<int64_t>(std::ceil(x)));
   for (int64_t m = from; m <= to; ++m) marks.push_back(m);
 }
 
@@ -45,6 +47,21 @@ std::vector<int64_t> change_marks(const KT_Contour_Set_Data& set, double y, int6
 void clip_intervals(const KT_Contour_Set_Data& set, int64_t y, int64_t low, int64_t high,
                     std::vector<Column_Run>& runs) {
   runs.clear();
+  // Nothing outside the contours' bounding box is inside.
+  const KT_Point* points = set.points();
+  if (points == nullptr) return;
+  float min_x = points[0].x, max_x = points[0].x, min_y = points[0].y, max_y = points[0].y;
+  for (int32_t i = 1; i < set.point_count(); ++i) {
+    min_x = std::min(min_x, points[i].x);
+    max_x = std::max(max_x, points[i].x);
+    min_y = std::min(min_y, points[i].y);
+    max_y = std::max(max_y, points[i].y);
+  }
+  if (!(y >= min_y && y <= max_y)) return;
+  if (!(min_x <= high && max_x >= low)) return;
+  if (min_x > low) low = static_cast<int64_t>(std::ceil(min_x));
+  if (max_x < high) high = static_cast<int64_t>(std::floor(max_x));
+  if (low > high) return;
   const float row = static_cast<float>(y);
   auto inside = [&](int64_t x) { return set.point_inside(KT_Point{static_cast<float>(x), row, 0.0f}); };
   auto keep = [&](int64_t from, int64_t to) {

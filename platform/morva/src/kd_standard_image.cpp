@@ -83,7 +83,11 @@ void KD_Standard_Draw_DCI_Image(const KT_Renderer_Data* renderer, const KT_Rendi
       break;
     }
     default:
-      draw([&](const uint8_t* row, int64_t k) { return writer.pixel_of_color(read32(row + 4 * k)); });
+      if (writer.color_system() == 1) {
+        draw([](const uint8_t* row, int64_t k) { return int64_t{read32(row + 4 * k)}; });  // host colours as they are
+      } else {
+        draw([&](const uint8_t* row, int64_t k) { return writer.pixel_of_color(read32(row + 4 * k)); });
+      }
       break;
   }
 }

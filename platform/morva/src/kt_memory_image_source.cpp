@@ -3,11 +3,11 @@
 #include "morva/kt_memory_image_source.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
-#include <test_state/test_state.h>
-
 #include "morva/kt_contour_set.h"
+#include "morva_stub/state.h"
 
 struct KT_Memory_Image_Source::Held_Strip {
   KT_Image_Strip strip;
@@ -16,7 +16,6 @@ struct KT_Memory_Image_Source::Held_Strip {
 
 namespace {
 
-constexpr char kFetch[] = "morva:KT_Memory_Image_Source::fetch";
 constexpr uint8_t kKeyRed = 42, kKeyGreen = 78, kKeyBlue = 87;
 
 int64_t bytes_per_row(int bits, int64_t width) {
@@ -73,6 +72,16 @@ KT_Memory_Image_Source::KT_Memory_Image_Source(int32_t width, int32_t rows, std:
   m_source.fetch = &KT_Memory_Image_Source::fetch;
   m_source.release = &KT_Memory_Image_Source::release;
   m_source.user_data = this;
+  m_shared_data.image_source = &m_source;
+  m_shared_data.rows = rows;
+  m_shared_data.kind = KT_IMAGE_KIND_SOURCE;
+  m_shared_image.data = &m_shared_data;
+}
+
+void KT_Memory_Image_Source::place_at(const KT_DCI_Point& top_left) noexcept {
+  // Source row y0 is the bottom row: it lies rows - 1 below the top.
+  m_source.transform[2] = static_cast<double>(top_left.x) - m_source.x0;
+  m_source.transform[5] = static_cast<double>(top_left.y) - (m_rows - 1) - m_source.y0;
 }
 
 KT_Memory_Image_Source::~KT_Memory_Image_Source() = default;
@@ -87,7 +96,7 @@ KT_Image_Strip* KT_Memory_Image_Source::fetch(KT_Image_Request* request, void* u
     self->m_strip_numbers.push_back(request->strip_number);
   }
   std::unique_ptr<Held_Strip> held;
-  if (const std::optional<long> code = test_state::injected_failure(kFetch)) {
+  if (const std::optional<long> code = test_state::injected_failure(morva_stub::kMemoryImageSourceFetch)) {
     if (*code == 0) return nullptr;
     held = std::make_unique<Held_Strip>();
     held->strip.status = static_cast<uint16_t>(*code);
@@ -124,7 +133,7 @@ std::unique_ptr<KT_Memory_Image_Source::Held_Strip> KT_Memory_Image_Source::deli
   const int64_t width = int64_t{rect.x1} - rect.x0 + 1;
   const int64_t rows = int64_t{rect.y1} - rect.y0 + 1;
   const int64_t row_bytes = bytes_per_row(bits, width);
-  if (row_bytes * rows >= kMaxStripBytes) return nullptr;
+  if (rows >= (kMaxStripBytes + row_bytes - 1) / row_bytes) return nullptr;  // row_bytes * rows >= the limit
   KT_Contour_Set_Data clip;
   const bool clipped = request.clip_points != nullptr;
   if (clipped && !clip_of(request, clip)) return nullptr;

@@ -84,6 +84,7 @@ void Run_Writer::fill(int64_t y, int64_t x0, int64_t x1, int64_t pixel) {
     // refills it.
     const int64_t count = to - from + 1;
     if (pixel != m_constant_pixel || count > m_constant_count) {
+      reserve_row(count);
       for (int64_t k = 0; k < count; ++k) put(k, pixel);
       m_constant_pixel = pixel;
       m_constant_count = count;
@@ -92,28 +93,9 @@ void Run_Writer::fill(int64_t y, int64_t x0, int64_t x1, int64_t pixel) {
   });
 }
 
-void Run_Writer::put(int64_t k, int64_t pixel) noexcept {
-  const std::size_t need = static_cast<std::size_t>(m_color_system == 2 ? k / 8 + 1 : (k + 1) * bytes_per_pixel(m_color_system));
-  if (m_row.size() < need) m_row.resize(std::max(need, m_row.size() * 2));
-  switch (m_color_system) {
-    case 0:
-      m_row[k] = static_cast<uint8_t>(pixel);
-      break;
-    case 1: {
-      const uint32_t value = static_cast<uint32_t>(pixel);
-      uint8_t* out = m_row.data() + 4 * k;
-      out[0] = value & 0xFF;
-      out[1] = (value >> 8) & 0xFF;
-      out[2] = (value >> 16) & 0xFF;
-      out[3] = value >> 24;
-      break;
-    }
-    default: {
-      const uint8_t bit = static_cast<uint8_t>(0x80 >> (k % 8));
-      m_row[k / 8] = pixel != 0 ? (m_row[k / 8] | bit) : (m_row[k / 8] & ~bit);
-      break;
-    }
-  }
+void Run_Writer::reserve_row(int64_t count) {
+  const std::size_t need = static_cast<std::size_t>(m_color_system == 2 ? (count + 7) / 8 : count * bytes_per_pixel(m_color_system));
+  if (m_row.size() < need) m_row.resize(need);
 }
 
 void Run_Writer::flush(int64_t y, int64_t from, int64_t to) {

@@ -41,6 +41,7 @@ class Run_Writer {
   void draw(int64_t y, int64_t x0, int64_t x1, Pixel_At&& pixel_at) {
     m_constant_count = 0;
     for_each_piece(y, x0, x1, [&](int64_t from, int64_t to) {
+      reserve_row(to - from + 1);
       int64_t run = from;
       for (int64_t x = from; x <= to; ++x) {
         const int64_t pixel = pixel_at(x);
@@ -78,8 +79,29 @@ class Run_Writer {
       piece(run.first < from ? from : run.first, run.second > to ? to : run.second);
     }
   }
-  // Stores pixel k of the run being gathered.
-  void put(int64_t k, int64_t pixel) noexcept;
+  // Makes room in the row buffer for `count` pixels.
+  void reserve_row(int64_t count);
+  // Stores pixel k of the run being gathered; the row buffer has room for it.
+  void put(int64_t k, int64_t pixel) noexcept {
+    switch (m_color_system) {
+      case 0:
+        m_row[k] = static_cast<uint8_t>(pixel);
+        break;
+      case 1: {
+        uint8_t* out = m_row.data() + 4 * k;
+        out[0] = pixel & 0xFF;
+        out[1] = (pixel >> 8) & 0xFF;
+        out[2] = (pixel >> 16) & 0xFF;
+        out[3] = (pixel >> 24) & 0xFF;
+        break;
+      }
+      default: {
+        const uint8_t bit = static_cast<uint8_t>(0x80 >> (k % 8));
+        m_row[k / 8] = pixel != 0 ? (m_row[k / 8] | bit) : (m_row[k / 8] & ~bit);
+        break;
+      }
+    }
+  }
   // Hands the gathered pixels of columns from to `to` of row y to the image action.
   void flush(int64_t y, int64_t from, int64_t to);
 

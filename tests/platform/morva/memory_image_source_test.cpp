@@ -1,9 +1,11 @@
 // The in-memory image source answers strips top first in each request format, keys transparent
 // and clipped pixels, refuses requests it cannot serve, and keeps every strip until it is released.
 #include <morva/kt_memory_image_source.h>
-#include <test_state/test_state.h>
+#include <morva_stub/state.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -52,6 +54,10 @@ class MemoryImageSourceTest : public Host_Object_Test {
 
 TEST_F(MemoryImageSourceTest, ThirtyTwoBitStripsRunFromTheTopWithKeyedTransparentPixels) {
   const KT_Image_Source& source = image.source();
+  ASSERT_NE(image.shared_image().data, nullptr);
+  EXPECT_EQ(image.shared_image().data->kind, KT_IMAGE_KIND_SOURCE);
+  EXPECT_EQ(image.shared_image().data->rows, 2);
+  EXPECT_EQ(image.shared_image().data->image_source, &source);
   EXPECT_EQ(source.x0, 0);
   EXPECT_EQ(source.y0, 0);
   EXPECT_EQ(source.x1, 2);
@@ -112,11 +118,12 @@ TEST_F(MemoryImageSourceTest, PaletteStripsTakeTheNearestEntryOtherThanTheKey) {
 }
 
 TEST_F(MemoryImageSourceTest, ClippingContoursKeyThePixelsTheyLeaveOut) {
-  // The image is placed with its bottom left pixel at renderer (10, 20); the clip keeps x <= 11.
-  image.source().transform[2] = 10.0;
-  image.source().transform[5] = 20.0;
-  request.transform[2] = 10.0;
-  request.transform[5] = 20.0;
+  // The image is placed with its top left pixel at renderer (10, 21), so its bottom left one lies at
+  // (10, 20); the clip keeps x <= 11. The drawer copies the source's transform into the request.
+  image.place_at(KT_DCI_Point{10, 21, 0});
+  EXPECT_EQ(image.source().transform[2], 10.0);
+  EXPECT_EQ(image.source().transform[5], 20.0);
+  std::copy(std::begin(image.source().transform), std::end(image.source().transform), request.transform);
   const int32_t points[8] = {0, 0, 11, 0, 11, 100, 0, 100};
   const int32_t sizes[1] = {4};
   request.clip_points = points;
@@ -159,10 +166,10 @@ TEST_F(MemoryImageSourceTest, RequestsItCannotServeAnswerNull) {
 
 TEST_F(MemoryImageSourceTest, InjectedFailuresAnswerNullOrABadStripThatIsStillReleased) {
   {
-    test_state::Failure failure("morva:KT_Memory_Image_Source::fetch", test_state::once(1, 0));
+    test_state::Failure failure(morva_stub::kMemoryImageSourceFetch, test_state::once(1, 0));
     EXPECT_EQ(fetch(0, 1, 32), nullptr);
   }
-  test_state::Failure failure("morva:KT_Memory_Image_Source::fetch", test_state::once(2, 7));
+  test_state::Failure failure(morva_stub::kMemoryImageSourceFetch, test_state::once(2, 7));
   KT_Image_Strip* good = fetch(0, 0, 32);
   ASSERT_NE(good, nullptr);
   KT_Image_Strip* bad = fetch(1, 1, 32);

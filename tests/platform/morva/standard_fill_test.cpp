@@ -149,27 +149,43 @@ TEST_F(StandardFillTest, TrianglesOfAStripShareEdgesWithoutGapOrOverlap) {
 }
 
 TEST_F(StandardFillTest, ClipContoursKeepOnlyThePixelsInside) {
-  // A triangle with fractional corners and a square hole whose edges pass through pixel centres.
-  const KT_Point outer[3] = {{3.5f, 2.25f, 0.0f}, {39.7f, 8.1f, 0.0f}, {10.2f, 29.9f, 0.0f}};
-  const KT_Point hole[4] = {{12.0f, 10.0f, 0.0f}, {20.0f, 10.0f, 0.0f}, {20.0f, 16.0f, 0.0f}, {12.0f, 16.0f, 0.0f}};
-  KT_Contour_Set_Data* set = new KT_Contour_Set_Data();
-  KT_Counted_Pointer<KT_Contour_Set_Data> held(set);
-  set->add_contour(outer, 3);
-  set->add_contour(hole, 4);
-  clip.contour_set = set;
-  auto kept = [&](int32_t x, int32_t y) {
-    return set->point_inside(KT_Point{static_cast<float>(x), static_cast<float>(y), 0.0f});
+  struct Clip {
+    const char* name;
+    std::vector<std::vector<KT_Point>> contours;
+  } clips[] = {
+      // A triangle with fractional corners and a square hole whose edges pass through pixel centres.
+      {"fractional triangle with a hole",
+       {{{3.5f, 2.25f, 0.0f}, {39.7f, 8.1f, 0.0f}, {10.2f, 29.9f, 0.0f}},
+        {{12.0f, 10.0f, 0.0f}, {20.0f, 10.0f, 0.0f}, {20.0f, 16.0f, 0.0f}, {12.0f, 16.0f, 0.0f}}}},
+      // Edges through pixel centres at every slope: the edges themselves are inside.
+      {"diamond on pixel centres", {{{20.0f, 2.0f, 0.0f}, {35.0f, 15.0f, 0.0f}, {20.0f, 28.0f, 0.0f}, {5.0f, 15.0f, 0.0f}}}},
+      // Two overlapping squares: their overlap is outside by the even-odd rule.
+      {"overlapping squares",
+       {{{2.0f, 2.0f, 0.0f}, {22.0f, 2.0f, 0.0f}, {22.0f, 20.0f, 0.0f}, {2.0f, 20.0f, 0.0f}},
+        {{15.5f, 12.5f, 0.0f}, {38.5f, 12.5f, 0.0f}, {38.5f, 28.5f, 0.0f}, {15.5f, 28.5f, 0.0f}}}},
+      {"beyond the window", {{{50.0f, 50.0f, 0.0f}, {90.0f, 50.0f, 0.0f}, {70.0f, 90.0f, 0.0f}}}},
+      {"wider than the window", {{{-1e9f, -5.5f, 0.0f}, {1e9f, 12.75f, 0.0f}, {-1e9f, 1e9f, 0.0f}}}},
   };
-  for (const Shape& shape : kPolygons) {
-    Recording_Renderer canvas(1, kLastX, kLastY);
-    KD_Fill_2DI_Polygon(&canvas, &rendition, static_cast<int32_t>(shape.points.size()), shape.points.data(), 1, 1,
-                        false, false);
-    expect_canvas(canvas, shape.name, [&](int32_t x, int32_t y) { return reference_inside(shape.points, x, y) && kept(x, y); });
+  for (const Clip& c : clips) {
+    KT_Contour_Set_Data* set = new KT_Contour_Set_Data();
+    KT_Counted_Pointer<KT_Contour_Set_Data> held(set);
+    for (const auto& contour : c.contours) set->add_contour(contour.data(), static_cast<int32_t>(contour.size()));
+    clip.contour_set = set;
+    auto kept = [&](int32_t x, int32_t y) {
+      return set->point_inside(KT_Point{static_cast<float>(x), static_cast<float>(y), 0.0f});
+    };
+    for (const Shape& shape : kPolygons) {
+      Recording_Renderer canvas(1, kLastX, kLastY);
+      KD_Fill_2DI_Polygon(&canvas, &rendition, static_cast<int32_t>(shape.points.size()), shape.points.data(), 1, 1,
+                          false, false);
+      expect_canvas(canvas, std::string(c.name) + ", " + shape.name,
+                    [&](int32_t x, int32_t y) { return reference_inside(shape.points, x, y) && kept(x, y); });
+    }
+    Recording_Renderer strip(1, kLastX, kLastY);
+    KD_Standard_Draw_DCI_Polytriangle(&strip, &rendition, 3, kTriangles[6].points.data());
+    expect_canvas(strip, std::string(c.name) + ", large triangle", kept);
+    clip.contour_set = nullptr;
   }
-  Recording_Renderer strip(1, kLastX, kLastY);
-  KD_Standard_Draw_DCI_Polytriangle(&strip, &rendition, 3, kTriangles[6].points.data());
-  expect_canvas(strip, "clipped large triangle", kept);
-  clip.contour_set = nullptr;
 }
 
 TEST_F(StandardFillTest, TheColourSystemDecidesThePixelAndTheAction) {

@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "morva/kt_geometry.h"
 #include "morva/kt_image_source.h"
+#include "morva/kt_shared_image.h"
 #include "morva/morva_api.h"
 
 // Test state: "morva:KT_Memory_Image_Source::fetch" fails a fetch: code 0 answers null, any other
@@ -37,6 +39,11 @@ class MORVA_API KT_Memory_Image_Source {
   // The record to hand the host (as a shared image's source). The owner may change its transform,
   // foreground and transparent flag before a drawing.
   KT_Image_Source& source() noexcept { return m_source; }
+  // A shared image of kind 8 over the source, as a host hands it to the image actions.
+  const KT_Shared_Image& shared_image() const noexcept { return m_shared_image; }
+  // Sets the transform so that the image's top left pixel lies at renderer position `top_left`
+  // (the corner the image actions are given) and its rows run downwards from there.
+  void place_at(const KT_DCI_Point& top_left) noexcept;
 
   // What a drawing did: fetch calls, strips answered and released, strips out now, the last
   // request's format and strip rectangle, and the rectangles of the first kMaxKept strips asked for.
@@ -59,6 +66,8 @@ class MORVA_API KT_Memory_Image_Source {
   int32_t m_rows;
   std::vector<uint32_t> m_pixels;
   KT_Image_Source m_source;
+  KT_Shared_Image_Data m_shared_data;
+  KT_Shared_Image m_shared_image;
   long m_fetches = 0;
   long m_releases = 0;
   long m_strips_out = 0;

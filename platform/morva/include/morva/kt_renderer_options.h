@@ -10,7 +10,9 @@
 #include "morva/morva_api.h"
 
 // How the renderer packs one-bit pixels. Only the first word is compared by the device; its codes
-// are the host's (a device sets 1 or 3).
+// are the host's (a device sets 1 or 3). Code 1: a set bit marks a pixel that is not black (a page
+// on black); any other code: a set bit marks a black pixel. Pixel k of a row is bit 7 - k % 8 of
+// byte k / 8.
 struct KT_Bitonal_Format {
   int32_t code = 0;
 

@@ -6,13 +6,15 @@
 // (its current options): 101 (one palette index a byte) for colour system 0, 97 (host colours,
 // blue lowest) for 1 and 105 (bits in the renderer's bitonal format) for 2, with start and end
 // corner on that row. A run costs one call whatever its length, where dots (action 87) would cost a
-// call per dot and draw a block above 400 dpi. A disabled image action draws nothing.
+// call per dot and draw a block above 400 dpi: an A2 sheet at 720 dpi is at most 11907 rows, so even
+// a page filled edge to edge costs about twelve thousand calls. A disabled image action draws
+// nothing.
 //
 // Where they draw. Every run is clipped to the renderer's window, renderer positions 0 <= x <= w and
-// 0 <= y <= h for the current options' window size (w, h), and to the rendition's clipping contours
-// when it has them (a pixel is kept when KT_Contour_Set_Data::point_inside answers true for its
-// position). Loops run over the clipped rows and columns only: a corner far outside the window
-// costs nothing.
+// 0 <= y <= h for the current options' window size (w, h; each cut at 2^24), and to the rendition's
+// clipping contours when it has them (a pixel is kept when KT_Contour_Set_Data::point_inside answers
+// true for its position). Loops run over the clipped rows and columns only: a corner far outside
+// the window costs nothing.
 //
 // Fill rule (triangles and polygons). Pixel (x, y) is the pixel centre at renderer position (x, y),
 // y upwards. A pixel is filled when its centre is inside the polygon by the even-odd rule, edges
@@ -62,8 +64,9 @@ MORVA_API void KD_Fill_2DI_Polygon(const KT_Renderer_Data* renderer, const KT_Re
 // distance, lowest index on a tie), host colours are passed as they are, bits follow the rule above.
 // Transparent pixels (kt_shared_image.h) are skipped. An image without pixels, rows or width, or of
 // another kind (an image source's included: the caller draws those strip by strip) draws nothing.
-// Throws std::invalid_argument for a null renderer, corner or image, an 8-bit image drawn in colour
-// system 0 without a device palette, and a one-bit image drawn with a rendition without colour.
+// Throws std::invalid_argument for a null renderer, corner or image, a row length below the bytes of
+// a row of pixels, an 8- or 32-bit image drawn in colour system 0 without a device palette, and a
+// one-bit image drawn with a rendition without colour.
 MORVA_API void KD_Standard_Draw_DCI_Image(const KT_Renderer_Data* renderer, const KT_Rendition* rendition,
                                           const KT_DCI_Point* corner, const KT_Shared_Image* image);
 

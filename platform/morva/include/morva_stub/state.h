@@ -1,6 +1,8 @@
 // Test state of the morva stand-in: live KT_Object counts. Failures go through the shared test state:
 //   "morva:KT_Object::operator new"  failure; the failing allocation answers null (the code is unused)
 //   "morva:KT_Palette::install"      failure; install answers false, the palette unchanged (code unused)
+//   "morva:KT_Memory_Image_Source::fetch"  failure; code 0 answers null, another code a strip with
+//                                    that status (released as usual)
 // test_state::reset() leaves the live counts: they describe objects that exist.
 #pragma once
 
@@ -12,6 +14,8 @@ namespace morva_stub {
 
 // The operation name of KT_Object's allocator in the shared test state.
 inline constexpr char kObjectNew[] = "morva:KT_Object::operator new";
+// The operation name of the in-memory image source's fetch.
+inline constexpr char kMemoryImageSourceFetch[] = "morva:KT_Memory_Image_Source::fetch";
 
 struct State {
   // KT_Objects constructed and not yet destroyed, wherever they live.

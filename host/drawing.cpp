@@ -1,0 +1,263 @@
+// The drawing reader: one command a line, whole numbers in dots, every bound checked.
+#include "host/drawing.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+namespace {
+
+// The words of one line, comments dropped.
+std::vector<std::string_view> words_of(std::string_view line) {
+  const size_t comment = line.find('#');
+  if (comment != std::string_view::npos) line = line.substr(0, comment);
+  std::vector<std::string_view> words;
+  size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) ++at;
+    size_t end = at;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
+    if (end > at) words.push_back(line.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+// A whole number from `low` to `high`: an optional minus and decimal digits, nothing else.
+bool read_number(std::string_view word, int64_t low, int64_t high, int64_t& value) {
+  const bool negative = !word.empty() && word[0] == '-';
+  const std::string_view digits = negative ? word.substr(1) : word;
+  if (digits.empty() || digits.size() > 9) return false;
+  int64_t magnitude = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    magnitude = magnitude * 10 + (c - '0');
+  }
+  value = negative ? -magnitude : magnitude;
+  return value >= low && value <= high;
+}
+
+class Line_Parser {
+ public:
+  Line_Parser(const std::vector<std::string_view>& words, std::string& error) : m_words(words), m_error(error) {}
+
+  bool fail(const std::string& message) {
+    m_error = message;
+    return false;
+  }
+
+  bool number(size_t index, const char* what, int64_t low, int64_t high, int64_t& value) {
+    if (read_number(m_words[index], low, high, value)) return true;
+    return fail(std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
+                std::to_string(high) + ", not \"" + std::string(m_words[index]) + "\"");
+  }
+
+  bool point(size_t index, KT_DCI_Point& point) {
+    int64_t x = 0, y = 0;
+    if (!number(index, "x", -kDrawingMaxCoordinate, kDrawingMaxCoordinate, x)) return false;
+    if (!number(index + 1, "y", -kDrawingMaxCoordinate, kDrawingMaxCoordinate, y)) return false;
+    point = KT_DCI_Point{static_cast<int32_t>(x), static_cast<int32_t>(y), 0};
+    return true;
+  }
+
+  // Red, green and blue from `index` on, as the host's colour value (blue lowest).
+  bool colour(size_t index, uint32_t& value) {
+    int64_t red = 0, green = 0, blue = 0;
+    if (!number(index, "red", 0, 255, red) || !number(index + 1, "green", 0, 255, green) ||
+        !number(index + 2, "blue", 0, 255, blue)) {
+      return false;
+    }
+    value = static_cast<uint32_t>(red << 16 | green << 8 | blue);
+    return true;
+  }
+
+  // The points of a strip, polygon or clip contour: x y pairs from word 1 on, at least 3.
+  bool points(const char* what, std::vector<KT_DCI_Point>& points) {
+    const size_t numbers = m_words.size() - 1;
+    if (numbers % 2 != 0) return fail(std::string("a ") + what + " takes x y pairs; the last y is missing");
+    const size_t count = numbers / 2;
+    if (count < 3) return fail(std::string("a ") + what + " needs at least 3 points, not " + std::to_string(count));
+    if (count > kDrawingMaxPoints) {
+      return fail(std::string("a ") + what + " takes at most " + std::to_string(kDrawingMaxPoints) + " points");
+    }
+    points.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      if (!point(1 + 2 * i, points[i])) return false;
+    }
+    return true;
+  }
+
+ private:
+  const std::vector<std::string_view>& m_words;
+  std::string& m_error;
+};
+
+struct Command_Shape {
+  std::string_view name;
+  Drawing_Op op;
+  size_t min_words;  // the command's own word included
+  size_t max_words;  // 0: any number (point lists)
+  const char* usage;
+};
+
+constexpr Command_Shape kCommands[] = {
+    {"clear", Drawing_Op::clear, 1, 1, "clear"},
+    {"colour", Drawing_Op::colour, 4, 4, "colour RED GREEN BLUE"},
+    {"dot", Drawing_Op::dot, 3, 6, "dot X Y [RED GREEN BLUE]"},
+    {"strip", Drawing_Op::strip, 1, 0, "strip X Y X Y X Y ..."},
+    {"polygon", Drawing_Op::polygon, 1, 0, "polygon X Y X Y X Y ..."},
+    {"image", Drawing_Op::image, 4, 4, "image X Y FILE.png"},
+    {"source", Drawing_Op::source, 4, 5, "source X Y FILE.png [transparent]"},
+    {"clip", Drawing_Op::clip, 1, 0, "clip X Y X Y X Y ..."},
+    {"unclip", Drawing_Op::unclip, 1, 1, "unclip"},
+    {"page", Drawing_Op::page, 1, 1, "page"},
+};
+
+}  // namespace
+
+size_t Drawing::page_count() const {
+  return 1 + static_cast<size_t>(std::count_if(commands.begin(), commands.end(),
+                                               [](const Drawing_Command& c) { return c.op == Drawing_Op::page; }));
+}
+
+std::optional<Drawing> parse_drawing(std::string_view text, const Drawing_Image_Loader& load, std::string& error) {
+  if (text.size() > kDrawingMaxBytes) {
+    error = "the drawing is larger than " + std::to_string(kDrawingMaxBytes) + " bytes";
+    return std::nullopt;
+  }
+  Drawing drawing;
+  std::map<std::string, size_t, std::less<>> image_indices;
+  size_t line_number = 0;
+  size_t at = 0;
+  while (at < text.size()) {
+    ++line_number;
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    const std::string where = "line " + std::to_string(line_number) + ": ";
+    if (line.size() > kDrawingMaxLineBytes) {
+      error = where + "longer than " + std::to_string(kDrawingMaxLineBytes) + " bytes";
+      return std::nullopt;
+    }
+    if (line.find('\0') != std::string_view::npos) {
+      error = where + "a NUL byte";
+      return std::nullopt;
+    }
+    const std::vector<std::string_view> words = words_of(line);
+    if (words.empty()) continue;
+    const auto shape = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                    [&](const Command_Shape& s) { return s.name == words[0]; });
+    if (shape == std::end(kCommands)) {
+      error = where + "unknown command \"" + std::string(words[0]) + "\"";
+      return std::nullopt;
+    }
+    if (words.size() < shape->min_words || (shape->max_words != 0 && words.size() > shape->max_words)) {
+      error = where + "expected \"" + shape->usage + "\"";
+      return std::nullopt;
+    }
+    if (drawing.commands.size() == kDrawingMaxCommands) {
+      error = where + "a drawing holds at most " + std::to_string(kDrawingMaxCommands) + " commands";
+      return std::nullopt;
+    }
+    Drawing_Command command;
+    command.op = shape->op;
+    command.line = line_number;
+    std::string message;
+    Line_Parser parse(words, message);
+    bool good = true;
+    switch (shape->op) {
+      case Drawing_Op::clear:
+      case Drawing_Op::unclip:
+        break;
+      case Drawing_Op::page:
+        if (drawing.page_count() == kDrawingMaxPages) {
+          good = parse.fail("a drawing holds at most " + std::to_string(kDrawingMaxPages) + " pages");
+        }
+        break;
+      case Drawing_Op::colour:
+        good = parse.colour(1, command.colour);
+        break;
+      case Drawing_Op::dot:
+        if (words.size() != 3 && words.size() != 6) {
+          good = parse.fail(std::string("expected \"") + shape->usage + "\"");
+          break;
+        }
+        command.points.resize(1);
+        good = parse.point(1, command.points[0]);
+        command.has_colour = words.size() == 6;
+        if (good && command.has_colour) good = parse.colour(3, command.colour);
+        break;
+      case Drawing_Op::strip:
+        good = parse.points("strip", command.points);
+        break;
+      case Drawing_Op::polygon:
+        good = parse.points("polygon", command.points);
+        break;
+      case Drawing_Op::clip:
+        good = parse.points("clip contour", command.points);
+        break;
+      case Drawing_Op::image:
+      case Drawing_Op::source: {
+        command.points.resize(1);
+        good = parse.point(1, command.points[0]);
+        if (good && words.size() == 5) {
+          command.transparent = words[4] == "transparent";
+          if (!command.transparent) good = parse.fail("expected \"transparent\", not \"" + std::string(words[4]) + "\"");
+        }
+        if (!good) break;
+        const std::string name(words[3]);
+        const auto known = image_indices.find(name);
+        if (known != image_indices.end()) {
+          command.image = known->second;
+          break;
+        }
+        if (drawing.images.size() == kDrawingMaxImages) {
+          good = parse.fail("a drawing names at most " + std::to_string(kDrawingMaxImages) + " image files");
+          break;
+        }
+        std::string image_error;
+        std::optional<Png_Image> image = load(name, image_error);
+        if (!image) {
+          good = parse.fail(image_error);
+          break;
+        }
+        command.image = drawing.images.size();
+        drawing.images.push_back(std::make_shared<const Png_Image>(std::move(*image)));
+        image_indices.emplace(name, command.image);
+        break;
+      }
+    }
+    if (!good) {
+      error = where + message;
+      return std::nullopt;
+    }
+    drawing.commands.push_back(std::move(command));
+  }
+  return drawing;
+}
+
+std::optional<Drawing> read_drawing(const std::filesystem::path& file, std::string& error) {
+  std::ifstream input(file, std::ios::binary);
+  if (!input) {
+    error = "cannot open the drawing " + file.string();
+    return std::nullopt;
+  }
+  // Read piece by piece up to one byte past the bound, which is enough to tell an oversized drawing.
+  std::string text;
+  char piece[1 << 16];
+  while (text.size() <= kDrawingMaxBytes && input.read(piece, sizeof piece).gcount() > 0) {
+    text.append(piece, static_cast<size_t>(input.gcount()));
+  }
+  if (input.bad()) {
+    error = "cannot read the drawing " + file.string();
+    return std::nullopt;
+  }
+  const std::filesystem::path folder = file.parent_path();
+  std::optional<Drawing> drawing = parse_drawing(
+      text, [&](const std::string& name, std::string& image_error) { return read_png(folder / name, image_error); },
+      error);
+  if (!drawing) error = file.string() + ", " + error;
+  return drawing;
+}

@@ -1,0 +1,277 @@
+// plothost plot: arguments, the plot's settings, the page loop, the printer's bytes and progress.
+#include "host/plot.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+#include <morvaconf/kt_custom_config.h>
+#include <morvaconf/kt_custom_data.h>
+#include <morvaconf/kt_plotter_configuration.h>
+#include <morvaconf/kt_shoebox.h>
+#include <morvaconf_stub/state.h>
+#include <win32_stub/state.h>
+
+#include "host/drawing_render.h"
+#include "host/page_preview.h"
+#include "host/plot_session.h"
+
+namespace {
+
+std::wstring wide(const std::string& text) { return std::filesystem::path(text).wstring(); }
+
+int fail(const std::wstring& message) {
+  std::fwprintf(stderr, L"plothost: %ls\n", message.c_str());
+  return 1;
+}
+
+// A whole number from `low` to `high`, nothing else in the text.
+std::optional<int64_t> whole_number(const char* text, int64_t low, int64_t high) {
+  char* end = nullptr;
+  errno = 0;
+  const long long value = std::strtoll(text, &end, 10);
+  if (*text == '\0' || *end != '\0' || errno != 0 || value < low || value > high) return std::nullopt;
+  return value;
+}
+
+// The value of the custom-data item `key` of the definition's configuration; empty when it has none.
+KT_Smart_Pointer<KT_Custom_Data> setting_data(KT_Plotter_Definition& definition, const wchar_t* key) {
+  const KT_Smart_Pointer<KT_Plotter_Configuration> configuration = definition.get_plotter_configuration();
+  const KT_Smart_Pointer<KT_Custom_Configurations> custom =
+      configuration != nullptr ? configuration->get_custom_configuration() : KT_Smart_Pointer<KT_Custom_Configurations>();
+  const KT_Smart_Pointer<KT_Custom_Config_Item> item =
+      custom != nullptr ? custom->lookup(key) : KT_Smart_Pointer<KT_Custom_Config_Item>();
+  return item != nullptr ? item->get_data() : KT_Smart_Pointer<KT_Custom_Data>();
+}
+
+// The host's plot background, which the printer's configuration carries for the driver: the
+// paper's white (red lowest), so that what is not drawn stays unprinted on every colour system.
+void set_paper_background(KT_Plotter_Definition& definition) {
+  const KT_Smart_Pointer<KT_Custom_Data> data = setting_data(definition, L"RASTER_RGB_Back_Color");
+  if (auto* colour = dynamic_cast<KT_Long_Custom_Data*>(data.get())) colour->set_value(0x00FFFFFF);
+}
+
+// Sets the custom-data item `key` of the definition's configuration to `value`, read by the
+// item's type: a whole number for a long, true/false or 1/0 for a boolean, any text for a text.
+bool apply_setting(KT_Plotter_Definition& definition, const std::wstring& key, const std::wstring& value,
+                   std::wstring& error) {
+  const KT_Smart_Pointer<KT_Custom_Data> data = setting_data(definition, key.c_str());
+  if (data == nullptr) {
+    error = L"the printer has no custom setting " + key;
+    return false;
+  }
+  const std::string narrow = std::filesystem::path(value).string();
+  if (auto* number = dynamic_cast<KT_Long_Custom_Data*>(data.get())) {
+    const std::optional<int64_t> parsed = whole_number(narrow.c_str(), INT32_MIN, INT32_MAX);
+    if (!parsed) {
+      error = L"the custom setting " + key + L" takes a whole number, not " + value;
+      return false;
+    }
+    number->set_value(static_cast<int32_t>(*parsed));
+  } else if (auto* flag = dynamic_cast<KT_Boolean_Custom_Data*>(data.get())) {
+    if (value != L"true" && value != L"false" && value != L"1" && value != L"0") {
+      error = L"the custom setting " + key + L" takes true or false, not " + value;
+      return false;
+    }
+    flag->set_value(value == L"true" || value == L"1");
+  } else if (auto* text = dynamic_cast<KT_String_Custom_Data*>(data.get())) {
+    text->set_value(value.c_str());
+  } else {
+    error = L"the custom setting " + key + L" holds a value plothost cannot set";
+    return false;
+  }
+  return true;
+}
+
+// Progress on standard error while a page prints: the status window's page bar, read through the
+// system, reported at every tenth of its range.
+class Progress_Report {
+ public:
+  void start_page(size_t page, size_t pages) {
+    m_page = page;
+    m_pages = pages;
+    m_reported = -1;
+  }
+  void update() {
+    const std::vector<win32_stub::WindowInfo> bars = win32_stub::windows_of_class(L"msctls_progress32");
+    if (bars.empty() || !bars.front().progress) return;
+    const win32_stub::ProgressBarState& bar = *bars.front().progress;
+    if (bar.high <= bar.low) return;
+    const int tenth = static_cast<int>(int64_t{bar.position - bar.low} * 10 / (bar.high - bar.low));
+    if (tenth <= m_reported || tenth > 10) return;
+    m_reported = tenth;
+    std::fwprintf(stderr, L"plothost: printing page %zu of %zu: %d%%\n", m_page, m_pages, tenth * 10);
+  }
+
+ private:
+  size_t m_page = 0;
+  size_t m_pages = 0;
+  int m_reported = -1;
+};
+
+// While a plot runs, what the printer receives goes to the output file and drives the progress
+// report; the capture keeps none of it. Puts the capture back as it was when it goes.
+class Printer_Stream_Sink {
+ public:
+  Printer_Stream_Sink(std::ofstream& output, Progress_Report& progress) {
+    morvaconf_stub::Output_Capture& capture = morvaconf_stub::state().io_output;
+    m_limit = capture.limit;
+    capture.limit = 0;
+    capture.consumer = [&output, &progress](const unsigned char* bytes, size_t size) {
+      output.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+      progress.update();
+    };
+  }
+  ~Printer_Stream_Sink() {
+    morvaconf_stub::Output_Capture& capture = morvaconf_stub::state().io_output;
+    capture.consumer = nullptr;
+    capture.limit = m_limit;
+  }
+  Printer_Stream_Sink(const Printer_Stream_Sink&) = delete;
+  Printer_Stream_Sink& operator=(const Printer_Stream_Sink&) = delete;
+
+ private:
+  size_t m_limit;
+};
+
+// The plot's output path: the output file's folder, so that the plot goes to the printer and the
+// copy spool file lies beside the output.
+std::wstring printer_output_path(const std::filesystem::path& output) {
+  return std::filesystem::absolute(output).parent_path().wstring() + L"/";
+}
+
+}  // namespace
+
+Page_Argument read_plot_argument(int argc, char** argv, int& index, Plot_Request& request, std::wstring& error) {
+  const std::string arg = argv[index];
+  if (arg == "--entry") {
+    if (request.color_system != -1) {
+      error = L"--entry and --colour-system both choose the entry; give one";
+      return Page_Argument::bad;
+    }
+    request.entry_given = true;
+  }
+  const Page_Argument page = read_page_argument(argc, argv, index, request.page, error);
+  if (page != Page_Argument::other) return page;
+  if (!arg.empty() && arg[0] != '-') {
+    if (!request.drawing.empty()) {
+      error = L"one drawing at a time, not also " + wide(arg);
+      return Page_Argument::bad;
+    }
+    request.drawing = arg;
+    return Page_Argument::taken;
+  }
+  if (index + 1 >= argc) return Page_Argument::other;
+  const char* value = argv[index + 1];
+  if (arg == "-o") {
+    request.output = value;
+  } else if (arg == "--preview") {
+    request.preview = value;
+  } else if (arg == "--source") {
+    request.source = wide(value);
+    if (request.source.size() != 2 || request.source[0] != L'P' || request.source[1] < L'0' || request.source[1] > L'3') {
+      error = L"the source must be P0, P1, P2 or P3, not " + request.source;
+      return Page_Argument::bad;
+    }
+  } else if (arg == "--colour-system") {
+    const std::string system = value;
+    request.color_system = system == "palette" ? 0 : system == "rgb" ? 1 : system == "bitonal" ? 2 : -1;
+    if (request.color_system == -1) {
+      error = L"the colour system must be palette, rgb or bitonal, not " + wide(value);
+      return Page_Argument::bad;
+    }
+    if (request.entry_given) {
+      error = L"--entry and --colour-system both choose the entry; give one";
+      return Page_Argument::bad;
+    }
+  } else if (arg == "--set") {
+    const std::wstring setting = wide(value);
+    const size_t equals = setting.find(L'=');
+    if (equals == std::wstring::npos || equals == 0) {
+      error = L"a setting is KEY=VALUE, not " + setting;
+      return Page_Argument::bad;
+    }
+    request.settings.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
+  } else if (arg == "--copies") {
+    const std::optional<int64_t> copies = whole_number(value, 1, 999);
+    if (!copies) {
+      error = L"the copies must be a whole number from 1 to 999, not " + wide(value);
+      return Page_Argument::bad;
+    }
+    request.copies = static_cast<int32_t>(*copies);
+  } else if (arg == "--cancel-at-row") {
+    const std::optional<int64_t> row = whole_number(value, 0, INT32_MAX);
+    if (!row) {
+      error = L"the row must be a whole number from 0 up, not " + wide(value);
+      return Page_Argument::bad;
+    }
+    request.cancel_at_row = *row;
+  } else {
+    return Page_Argument::other;
+  }
+  ++index;
+  return Page_Argument::taken;
+}
+
+int plot_drawing(const PluginModule& plugin, const Plot_Request& request) {
+  std::string drawing_error;
+  const std::optional<Drawing> drawing = read_drawing(request.drawing, drawing_error);
+  if (!drawing) return fail(wide(drawing_error));
+
+  Plot_Session session;
+  std::wstring error;
+  if (!session.prepare(plugin, request.page, request.source.empty() ? nullptr : request.source.c_str(),
+                       request.color_system, error)) {
+    return fail(error);
+  }
+  KT_Plotter_Definition& definition = session.definition();
+  const KT_Smart_Pointer<KT_Plotter_Configuration> configuration = definition.get_plotter_configuration();
+  configuration->get_media_configuration()->set_copies(request.copies);
+  set_paper_background(definition);
+  for (const auto& [key, value] : request.settings) {
+    if (!apply_setting(definition, key, value, error)) return fail(error);
+  }
+  // The plot's shoebox: its output path and the abort monitor that every copy of it shares.
+  KT_Trelcad_Shoebox application;
+  application.set_output_path(printer_output_path(request.output).c_str());
+  KT_Shoebox shoebox;
+  shoebox.set_application_shoebox(&application);
+  definition.set_shoebox(&shoebox);
+
+  std::ofstream output(request.output, std::ios::binary | std::ios::trunc);
+  if (!output) return fail(L"cannot write " + request.output.wstring());
+  if (!session.create_device(plugin, error)) return fail(error);
+  session.configure();
+  KT_Plotter_Device_Data& device = session.device();
+
+  const size_t pages = drawing->page_count();
+  bool cancelled = false;
+  {
+    Progress_Report progress;
+    Printer_Stream_Sink sink(output, progress);
+    Drawing_Renderer renderer(*drawing);
+    for (size_t page = 1; page <= pages && !cancelled; ++page) {
+      device.begin_picture(nullptr);
+      renderer.draw_page(device);
+      // The page job asks the monitor once before it starts and once before every row.
+      if (page == 1 && request.cancel_at_row >= 0) application.get_abort_monitor()->cancel_at_query(request.cancel_at_row + 2);
+      progress.start_page(page, pages);
+      device.end_picture();
+      cancelled = application.get_abort_monitor()->is_cancelled();
+      application.get_abort_monitor()->cancel_at_query(0);  // a row past the first page's end cancels nothing
+    }
+  }
+  output.close();
+  if (!output) return fail(L"cannot write " + request.output.wstring());
+  if (cancelled) {
+    std::fwprintf(stderr, L"plothost: the plot was cancelled%ls\n",
+                  request.cancel_at_row >= 0 ? (L" at row " + std::to_wstring(request.cancel_at_row)).c_str() : L"");
+  }
+  if (!request.preview.empty()) {
+    std::string preview_error;
+    if (!write_page_preview(request.output, request.preview, preview_error)) return fail(wide(preview_error));
+  }
+  return 0;
+}

@@ -1,0 +1,461 @@
+// end_picture end to end: small pages drawn into the page image, printed through the real ZV_MOD5
+// from the staged driver folder, and decoded from what reached the plotter output; the pixels are
+// compared with pages worked out by hand. Copies, cancellation and every failure path, after which
+// nothing of the job is left and the next page prints.
+#include <gtest/gtest.h>
+#include <morvaconf/kt_media.h>
+#include <morvaconf_stub/state.h>
+#include <pixmill/image_context.h>
+#include <pixmill_stub/state.h>
+#include <test_state/test_state.h>
+#include <win32_stub/state.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "draw_test.h"
+#include "driver/colour_table.h"
+#include "driver/current_driver.h"
+#include "driver/status_window.h"
+#include "host/test_support/array_new_probe.h"
+#include "host/test_support/printer_stream.h"
+#include "host/test_support/staged.h"
+
+namespace {
+
+using printer_stream::Rect;
+
+constexpr uint32_t kWhite = 0x00FFFFFF;
+constexpr uint32_t kBlack = 0x00000000;
+constexpr const wchar_t* kRasterRevision = L"$Workfile: raster $ $Revision: 37 $";
+
+// Expected output pixels of a page: every pixel white but those listed by (x, y).
+using Inked = std::map<std::pair<int32_t, int32_t>, uint32_t>;
+
+class End_Picture : public Draw_Test {
+ protected:
+  void SetUp() override {
+    Draw_Test::SetUp();
+    // The staged installation's drv folder holds the real print modules.
+    ASSERT_TRUE(win32_stub::set_program_path(wide(staged::host_dir() / "plothost")));
+    handles = win32_stub::open_file_handles();
+    readers = pixmill_stub::state().live_row_readers;
+    buffers = pixmill_stub::state().live_data_buffers;
+  }
+  void TearDown() override {
+    grey_row_flag = 0;
+    expect_nothing_left();
+    Draw_Test::TearDown();
+  }
+
+  // A page in dots of (x_max + 10) x (y_max + 1) at 720 dpi; band width x_max + 1.
+  void page(float x_max, float y_max, int32_t color_system) {
+    dot_page(x_max, y_max, color_system);
+    start_page();
+    device->set_current_driver(device);  // as a draw hook does
+  }
+  // The output path and copies of the device's plot, as the host's plot sets them.
+  void plot_to(const std::wstring& output_path, int32_t copies) {
+    application.set_output_path(output_path.c_str());
+    KT_Shoebox shoebox;
+    shoebox.set_application_shoebox(&application);
+    device->plotter_definition()->set_shoebox(&shoebox);
+    device->plotter_definition()->get_plotter_configuration()->get_media_configuration()->set_copies(copies);
+  }
+  // Writes `value` at column x, row y of the page image, in its own pixel format.
+  void put(int32_t x, int32_t y, uint32_t value) {
+    Pxm::ImageContext* context = device->page_image().context();
+    switch (device->color_system()) {
+      case 0: context->put8(x, y, value); break;
+      case 1: context->put32(x, y, value); break;
+      default: context->put1(x, y, value); break;
+    }
+  }
+  // end_picture; the failure record it threw, if any.
+  std::optional<Record> print() {
+    return record_of([&] { device->end_picture(); });
+  }
+  // What reached the plotter output, decoded.
+  printer_stream::Stream printed() const {
+    const morvaconf_stub::Output_Capture& output = morvaconf_stub::state().io_output;
+    EXPECT_FALSE(output.overflowed);
+    std::string error;
+    const std::optional<printer_stream::Stream> stream = printer_stream::decode(
+        std::string_view(reinterpret_cast<const char*>(output.kept.data()), output.kept.size()), &error);
+    EXPECT_TRUE(stream.has_value()) << error;
+    return stream.value_or(printer_stream::Stream{});
+  }
+  // The only job's only page.
+  printer_stream::Page only_page() const {
+    const printer_stream::Stream stream = printed();
+    if (stream.jobs.size() != 1 || stream.jobs[0].pages.size() != 1) {
+      ADD_FAILURE() << "one job of one page expected, " << stream.jobs.size() << " jobs";
+      return {};
+    }
+    return stream.jobs[0].pages[0];
+  }
+  static std::string differs(const printer_stream::Page& page, const Inked& inked) {
+    return printer_stream::compare_pixels(page, [&](int32_t x, int32_t y) {
+      const auto found = inked.find({x, y});
+      return found != inked.end() ? found->second : kWhite;
+    });
+  }
+  static std::vector<Rect> page_rects(const printer_stream::Page& page) {
+    std::vector<Rect> rects;
+    for (const printer_stream::Band& band : page.bands) rects.push_back(band.page);
+    return rects;
+  }
+
+  // The job left nothing: no window, no open file, no row reader or buffer, no page image, no
+  // abort monitor, every begun page ended; the module is unloaded, so a new page prints from a
+  // fresh job.
+  void expect_nothing_left() {
+    EXPECT_EQ(status_window, nullptr);
+    EXPECT_TRUE(win32_stub::windows_of_class(L"#32770").empty()) << "a status window was left";
+    EXPECT_EQ(win32_stub::open_file_handles(), handles) << "a spool file was left open";
+    EXPECT_EQ(pixmill_stub::state().live_row_readers, readers) << "a row reader was left";
+    EXPECT_EQ(pixmill_stub::state().live_data_buffers, buffers) << "a data buffer was left";
+    EXPECT_EQ(device->page_image().image(), nullptr) << "the page image was kept";
+    EXPECT_EQ(device->abort_monitor(), nullptr);
+    EXPECT_EQ(morvaconf_stub::state().io_pages_ended, morvaconf_stub::state().io_pages_begun);
+  }
+  void expect_next_page_prints() {
+    reset_state();
+    start_page();
+    device->set_current_driver(device);
+    put(1, 0, device->color_system() == 1 ? 0x00FFFFFF : 1);
+    const std::optional<Record> record = print();
+    ASSERT_FALSE(record.has_value()) << testing::PrintToString(*record);
+    const printer_stream::Stream stream = printed();
+    ASSERT_EQ(stream.jobs.size(), 1u) << "the module kept a job of the failed page";
+    ASSERT_EQ(stream.jobs[0].pages.size(), 1u);
+    EXPECT_TRUE(stream.jobs[0].ended);
+  }
+  static void expect_job_record(const std::optional<Record>& record, const std::wstring& item) {
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->severity, 2);
+    EXPECT_EQ(record->message, 104);
+    EXPECT_EQ(record->origin, L"RASTER_Driver::end_picture");
+    EXPECT_EQ(record->item, item);
+    EXPECT_EQ(record->revision, kRasterRevision);
+  }
+
+  void expect_resolution(float dpi, int64_t mode_word_5, int32_t band_width, size_t rows) {
+    millimetre_page(2.0f, 1.0f, 1, dpi);
+    start_page();
+    device->set_current_driver(device);
+    put(0, 0, 0x00FFFFFF);
+    put(3, 1, 0x00FFFFFF);
+    ASSERT_FALSE(print().has_value());
+    const printer_stream::Stream stream = printed();
+    ASSERT_EQ(stream.jobs.size(), 1u);
+    EXPECT_EQ(stream.jobs[0].block("job")->number("mode_word_5"), mode_word_5);
+    ASSERT_EQ(stream.jobs[0].pages.size(), 1u);
+    const printer_stream::Page& printed_page = stream.jobs[0].pages[0];
+    EXPECT_EQ(differs(printed_page, {{{0, 0}, kBlack}, {{3, 1}, kBlack}}), "");
+    EXPECT_EQ(printed_page.rows.size(), rows);
+    EXPECT_EQ(printed_page.bands.front().band, (Rect{0, 0, band_width, 2}));
+  }
+
+  // Loads of ZV_MOD5 since the last reset.
+  static long job_module_loads() {
+    long loads = 0;
+    for (const win32_stub::LoadAttempt& attempt : win32_stub::load_attempts()) {
+      if (attempt.loaded && attempt.path.find(L"ZV_MOD5.DLL") != std::wstring::npos) ++loads;
+    }
+    return loads;
+  }
+  // Withdraws every failure and forgets the calls, then names the staged host program again.
+  void reset_state() {
+    test_state::reset();
+    ASSERT_TRUE(win32_stub::set_program_path(wide(staged::host_dir() / "plothost")));
+  }
+
+  long handles = 0;
+  long readers = 0;
+  long buffers = 0;
+};
+
+TEST_F(End_Picture, RgbPageExchangesBlackAndWhiteBack) {
+  page(5, 2, 1);  // 15 x 3 dots, band width 6
+  put(1, 0, 0x00FFFFFF);  // stored white: black paper
+  put(2, 1, 0x003264C8);  // red 200, green 100, blue 50
+  put(3, 2, 0x0000FFFF);  // red 255, green 255, blue 0
+  put(5, 2, 0xAB000000);  // black with a fourth byte: the fourth byte is not sent
+  put(7, 1, 0x00FFFFFF);  // beyond the band width: not sent
+  ASSERT_FALSE(print().has_value());
+
+  const printer_stream::Page printed_page = only_page();
+  EXPECT_TRUE(printed_page.ended);
+  EXPECT_EQ(page_rects(printed_page), (std::vector<Rect>{{0, 0, 6, 2}, {0, 2, 6, 3}}));
+  for (const printer_stream::Band& band : printed_page.bands) EXPECT_EQ(band.stride, 24);
+  EXPECT_EQ(printed_page.bands[0].band, (Rect{0, 0, 6, 2}));
+  EXPECT_EQ(printed_page.bands[1].band, (Rect{0, 0, 6, 1}));
+  EXPECT_EQ(differs(printed_page, {{{1, 0}, kBlack}, {{2, 1}, 0x003264C8}, {{3, 2}, 0x0000FFFF}, {{5, 2}, kWhite}}),
+            "");
+  const printer_stream::Job job = printed().jobs[0];
+  EXPECT_EQ(job.block("job")->number("mode_word_3"), 1);  // colour, not grey
+}
+
+TEST_F(End_Picture, RgbPageInGrey) {
+  page(5, 1, 1);
+  grey_row_flag = 1;
+  put(0, 0, 0x003264C8);  // (30 x 200 + 59 x 100 + 11 x 50) / 100 = 124
+  put(1, 0, 0x005A5A5A);  // 90, 90, 90 stays
+  put(2, 1, 0x00FFFFFF);  // black stays black
+  put(3, 1, 0x000000FF);  // red 255: 76
+  ASSERT_FALSE(print().has_value());
+  EXPECT_EQ(differs(only_page(), {{{0, 0}, 0x007C7C7C}, {{1, 0}, 0x005A5A5A}, {{2, 1}, kBlack}, {{3, 1}, 0x004C4C4C}}),
+            "");
+  EXPECT_EQ(printed().jobs[0].block("job")->number("mode_word_3"), 0);
+}
+
+TEST_F(End_Picture, PalettePagePrintsTheIndicesColours) {
+  page(5, 3, 0);  // 4 rows: two bands
+  // The rows as the colour step left them, but for the three the page uses.
+  index_rgb_table[0][0] = 255, index_rgb_table[0][1] = 255, index_rgb_table[0][2] = 255;
+  index_rgb_table[7][0] = 10, index_rgb_table[7][1] = 20, index_rgb_table[7][2] = 30;
+  index_rgb_table[200][0] = 0x1FF, index_rgb_table[200][1] = 0, index_rgb_table[200][2] = 0x180;  // low bytes
+  put(0, 0, 7);
+  put(5, 3, 200);
+  ASSERT_FALSE(print().has_value());
+  const printer_stream::Page printed_page = only_page();
+  EXPECT_EQ(page_rects(printed_page), (std::vector<Rect>{{0, 0, 6, 2}, {0, 2, 6, 4}}));
+  EXPECT_EQ(differs(printed_page, {{{0, 0}, 0x001E140A}, {{5, 3}, 0x008000FF}}), "");
+}
+
+TEST_F(End_Picture, BitonalPageSetBitsPrintBlack) {
+  page(9, 0, 2);  // one row, band width 10: one band of one row
+  // The byte 0xA0 at the row's start: black, white, black, then five white.
+  put(0, 0, 1);
+  put(2, 0, 1);
+  put(9, 0, 1);
+  ASSERT_FALSE(print().has_value());
+  const printer_stream::Page printed_page = only_page();
+  EXPECT_EQ(page_rects(printed_page), (std::vector<Rect>{{0, 0, 10, 1}}));
+  EXPECT_EQ(differs(printed_page, {{{0, 0}, kBlack}, {{2, 0}, kBlack}, {{9, 0}, kBlack}}), "");
+  EXPECT_EQ(printed().jobs[0].block("job")->number("mode_word_3"), 0);
+}
+
+// A millimetre page of 2 x 1 mm: bounds 28.35 x 14.17 dots at 360 dpi, rounded 28 and 14, so a
+// band width of 28 and 14 rows; at 720 dpi 56.69 x 28.35, rounded 57 and 28: 57 and 28.
+TEST_F(End_Picture, PageAt360Dpi) { expect_resolution(360.0f, 360, 28, 14); }
+TEST_F(End_Picture, PageAt720Dpi) { expect_resolution(720.0f, 720, 57, 28); }
+
+TEST_F(End_Picture, NothingDrawnReachesNoOutput) {
+  dot_page(5, 2, 1);
+  start_page();  // no draw hook ran: no current driver
+  ASSERT_FALSE(print().has_value());
+  EXPECT_EQ(morvaconf_stub::state().io_output.total, 0u);
+  EXPECT_EQ(morvaconf_stub::state().io_pages_begun, 1);
+}
+
+TEST_F(End_Picture, StatusWindowStepsOnceARow) {
+  page(5, 4, 1);  // 5 rows
+  size_t bars = 0;
+  unsigned long steps = 0;
+  // Seen from the module's last output, the job's end: the window is still open then.
+  morvaconf_stub::state().io_output.consumer = [&](const unsigned char*, std::size_t) {
+    const std::vector<win32_stub::WindowInfo> found = win32_stub::windows_of_class(L"msctls_progress32");
+    bars = found.size();
+    if (!found.empty() && found[0].progress) steps = found[0].progress->stepsTaken;
+  };
+  ASSERT_FALSE(print().has_value());
+  morvaconf_stub::state().io_output.consumer = nullptr;
+  EXPECT_EQ(bars, 1u);
+  EXPECT_EQ(steps, 5u);
+}
+
+TEST_F(End_Picture, CopiesReplayedFromTheSpool) {
+  std::filesystem::create_directories(layout.path("out"));
+  dot_page(5, 4, 1);
+  plot_to(layout.wide("out/"), 3);
+  start_page();  // the page start reads the copies
+  device->set_current_driver(device);
+  put(4, 4, 0x00FFFFFF);
+  ASSERT_FALSE(print().has_value());
+
+  const printer_stream::Stream stream = printed();
+  ASSERT_EQ(stream.jobs.size(), 3u);
+  for (const printer_stream::Job& job : stream.jobs) {
+    ASSERT_EQ(job.pages.size(), 1u);
+    EXPECT_TRUE(job.ended);
+    EXPECT_EQ(differs(job.pages[0], {{{4, 4}, kBlack}}), "");
+  }
+  // The module ran once (the page start's presence test loaded it first); the spool holds the
+  // first copy.
+  EXPECT_EQ(job_module_loads(), 2);
+  EXPECT_EQ(std::filesystem::file_size(layout.path("out/zarvo.cpy")) * 3, morvaconf_stub::state().io_output.total);
+}
+
+TEST_F(End_Picture, CopiesToANamedFileMakeOne) {
+  std::filesystem::create_directories(layout.path("out"));
+  dot_page(5, 2, 1);
+  plot_to(layout.wide("out/plot.prn"), 3);
+  start_page();
+  device->set_current_driver(device);
+  ASSERT_FALSE(print().has_value());
+  EXPECT_EQ(printed().jobs.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(layout.path("out/zarvo.cpy")));
+  EXPECT_EQ(std::filesystem::file_size(layout.path("out/plot.prn")), morvaconf_stub::state().io_output.total);
+}
+
+TEST_F(End_Picture, CopiesMadeByRerunningWhenTheSpoolCannotBeMade) {
+  std::filesystem::create_directories(layout.path("out"));
+  dot_page(5, 2, 1);
+  plot_to(layout.wide("out/"), 3);
+  start_page();
+  device->set_current_driver(device);
+  put(0, 1, 0x00FFFFFF);
+  const test_state::Failure no_spool(win32_stub::kCreateFileW, test_state::from_then_on(1, 0, L"zarvo.cpy"));
+  ASSERT_FALSE(print().has_value());
+
+  const printer_stream::Stream stream = printed();
+  ASSERT_EQ(stream.jobs.size(), 3u);
+  for (const printer_stream::Job& job : stream.jobs) {
+    ASSERT_EQ(job.pages.size(), 1u);
+    EXPECT_TRUE(job.ended);
+    EXPECT_EQ(differs(job.pages[0], {{{0, 1}, kBlack}}), "");
+  }
+  EXPECT_EQ(job_module_loads(), 1 + 3) << "one run of the module per copy";
+}
+
+TEST_F(End_Picture, CancellationAtAGivenRow) {
+  struct Case {
+    long query;         // the query that cancels: 1 is end_picture's own, 2 the first row's
+    size_t bands;       // bands sent
+    bool printed;       // whether a job ran at all
+  };
+  for (const Case& c : {Case{1, 0, false}, Case{2, 0, true}, Case{3, 0, true}, Case{4, 1, true}, Case{6, 2, true}}) {
+    reset_state();
+    dot_page(5, 4, 1);  // 5 rows
+    plot_to(layout.wide("out/"), 2);
+    std::filesystem::create_directories(layout.path("out"));
+    start_page();
+    device->set_current_driver(device);
+    monitor().set_cancelled(false);
+    monitor().cancel_at_query(c.query);
+    ASSERT_FALSE(print().has_value()) << c.query;
+    const printer_stream::Stream stream = printed();
+    if (!c.printed) {
+      EXPECT_TRUE(stream.jobs.empty()) << c.query;
+      EXPECT_EQ(morvaconf_stub::state().io_pages_begun, 0) << c.query;
+      continue;
+    }
+    // The job ends normally; no further copy is made.
+    ASSERT_EQ(stream.jobs.size(), 1u) << c.query;
+    EXPECT_TRUE(stream.jobs[0].ended) << c.query;
+    ASSERT_EQ(stream.jobs[0].pages.size(), 1u);
+    EXPECT_TRUE(stream.jobs[0].pages[0].ended);
+    EXPECT_EQ(stream.jobs[0].pages[0].bands.size(), c.bands) << c.query;
+  }
+  monitor().set_cancelled(false);
+}
+
+TEST_F(End_Picture, ShortWriteStopsThePage) {
+  page(5, 9, 1);
+  const test_state::Failure short_write(morvaconf_stub::operation("KT_Plotter_IO::write"), test_state::once(3, 2));
+  ASSERT_FALSE(print().has_value());
+  EXPECT_EQ(monitor().get_failed_writes(), 1);
+  EXPECT_TRUE(device->write_failed());
+  // The write came up short within InitJob: the monitor, asked before the job and at the first
+  // row, cancels there, and none of the ten rows is sent.
+  EXPECT_EQ(monitor().get_cancel_queries(), 2);
+  monitor().set_cancelled(false);
+}
+
+// Each failure of the job: its record, then nothing left and a next page that prints.
+struct Failure_Case {
+  const char* name;
+  std::string operation;
+  test_state::Failure_Options options;
+  std::wstring item;
+};
+
+TEST_F(End_Picture, EveryFailurePathCleansUp) {
+  const std::vector<Failure_Case> cases = {
+      {"page not begun", morvaconf_stub::operation("KT_Plotter_IO::begin_page"), test_state::once(), L"m_plotter_io"},
+      {"no row reader", pixmill_stub::kRowReader, test_state::once(), L"Row_Source"},
+      {"no row buffer", pixmill_stub::kSetSize, test_state::once(), L"Row_Source"},
+      {"module gone", win32_stub::kLoadLibraryW, test_state::once(1, 0, L"ZV_MOD5"), L"ZV_MOD5.DLL"},
+      {"InitJob", "printmodule:InitJob", test_state::once(1, -15), L"Spooler Error"},
+      {"InitPage", "printmodule:InitPage", test_state::once(1, -3), L"Other Error"},
+      {"first band", "printmodule:BandOut", test_state::once(1, -5), L"Incorrect handle used."},
+      {"odd last band", "printmodule:BandOut", test_state::once(2, -4), L"Failed to write to memory."},
+      {"band code 0", "printmodule:BandOut", test_state::once(1, 0),
+       L"An error has occurred. The cause cannot be identified."},
+      {"API violation", "printmodule:InitJob", test_state::once(1, -2), L"API Call Procedure Violation"},
+  };
+  for (const Failure_Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_state();
+    page(5, 2, 1);  // 3 rows: a band of two and one of one
+    {
+      const test_state::Failure failure(c.operation, c.options);
+      expect_job_record(print(), c.item);
+    }
+    expect_nothing_left();
+    expect_next_page_prints();
+    expect_nothing_left();
+  }
+}
+
+TEST_F(End_Picture, LineBufferThatCannotBeAllocated) {
+  page(5, 2, 1);  // page width 15: a line buffer of 15 x 8 + 8 bytes
+  {
+    const array_new_probe::Failure no_lines(128);
+    expect_job_record(print(), L"line buffer");
+    EXPECT_TRUE(no_lines.happened());
+  }
+  expect_nothing_left();
+  expect_next_page_prints();
+}
+
+TEST_F(End_Picture, EndCallsThatFailChangeNothing) {
+  for (const char* operation : {"printmodule:TerminatePage", "printmodule:DestroyJob"}) {
+    SCOPED_TRACE(operation);
+    reset_state();
+    page(5, 2, 1);
+    {
+      const test_state::Failure failure(operation, test_state::once(1, -10));
+      ASSERT_FALSE(print().has_value());
+    }
+    expect_nothing_left();
+    expect_next_page_prints();
+  }
+}
+
+TEST_F(End_Picture, ModuleWithoutAnEntryPointTheJobCalls) {
+  for (const char* entry_point : {"InitJob", "InitPage", "BandOut", "TerminatePage", "DestroyJob"}) {
+    SCOPED_TRACE(entry_point);
+    reset_state();
+    // A module that loads, and has every entry point but this one, stands in for ZV_MOD5.
+    const std::string folder = std::string("plot_") + entry_point + "/";
+    layout.copy(std::filesystem::path(LX9R_JOB_MODULES_DIR) / ("job_module_without_" + std::string(entry_point) + ".so"),
+                folder + "drv/ZV_MOD5.DLL");
+    ASSERT_TRUE(win32_stub::set_program_path(layout.wide(folder + "trelcad.exe")));
+    page(5, 2, 1);
+    expect_job_record(print(), std::wstring(entry_point, entry_point + std::char_traits<char>::length(entry_point)));
+    EXPECT_EQ(morvaconf_stub::state().io_output.total, 0u);
+    expect_nothing_left();
+  }
+}
+
+TEST_F(End_Picture, PlotterOutputThrowingFromTheCallback) {
+  page(5, 2, 1);
+  morvaconf_stub::state().io_output.consumer = [](const unsigned char*, std::size_t) {
+    throw std::runtime_error("plotter output failed");
+  };
+  EXPECT_THROW(device->end_picture(), std::runtime_error);
+  morvaconf_stub::state().io_output.consumer = nullptr;
+  expect_nothing_left();
+  expect_next_page_prints();
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The drawing reader: the commands a good text gives, the error a bad line gives (naming the line),
+// the bounds, and the PNG files it reads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/drawing.h"
+#include "host/test_support/temp_layout.h"
+#include "rgba_png.h"
+
+namespace {
+
+// A loader that knows one 2 x 1 image, "pair.png", and counts its reads.
+struct Fake_Images {
+  int reads = 0;
+  Drawing_Image_Loader loader() {
+    return [this](const std::string& name, std::string& error) -> std::optional<Png_Image> {
+      ++reads;
+      if (name != "pair.png") {
+        error = "cannot open " + name;
+        return std::nullopt;
+      }
+      return Png_Image{2, 1, {0xFF0000FFu, 0x00FF0000u}};
+    };
+  }
+};
+
+std::optional<Drawing> parse(const std::string& text, std::string& error) {
+  Fake_Images images;
+  return parse_drawing(text, images.loader(), error);
+}
+
+TEST(Drawing, ReadsEveryCommand) {
+  std::string error;
+  const std::optional<Drawing> drawing = parse(
+      "# a sheet\n"
+      "\n"
+      "clear\n"
+      "colour 255 128 1   # orange\n"
+      "dot -5 7\n"
+      "dot 1 2 16 32 48\n"
+      "strip 0 0 10 0 0 10 10 10\n"
+      "polygon 1 1 5 1 5 5\n"
+      "image 10 20 pair.png\n"
+      "page\r\n"
+      "source 30 40 pair.png transparent\n"
+      "clip 0 0 100 0 100 100\n"
+      "unclip\n",
+      error);
+  ASSERT_TRUE(drawing) << error;
+  const std::vector<Drawing_Op> ops = {Drawing_Op::clear, Drawing_Op::colour, Drawing_Op::dot,    Drawing_Op::dot,
+                                       Drawing_Op::strip, Drawing_Op::polygon, Drawing_Op::image, Drawing_Op::page,
+                                       Drawing_Op::source, Drawing_Op::clip,   Drawing_Op::unclip};
+  ASSERT_EQ(drawing->commands.size(), ops.size());
+  for (size_t i = 0; i < ops.size(); ++i) EXPECT_EQ(drawing->commands[i].op, ops[i]) << "command " << i;
+  const auto& c = drawing->commands;
+  EXPECT_EQ(c[0].line, 3u);
+  EXPECT_EQ(c[1].colour, 0xFF8001u);  // red, green, blue as the host's value: blue lowest
+  EXPECT_FALSE(c[2].has_colour);
+  EXPECT_EQ(c[2].points, (std::vector<KT_DCI_Point>{{-5, 7, 0}}));
+  EXPECT_TRUE(c[3].has_colour);
+  EXPECT_EQ(c[3].colour, 0x102030u);
+  EXPECT_EQ(c[4].points.size(), 4u);
+  EXPECT_EQ(c[5].points, (std::vector<KT_DCI_Point>{{1, 1, 0}, {5, 1, 0}, {5, 5, 0}}));
+  EXPECT_EQ(c[6].points, (std::vector<KT_DCI_Point>{{10, 20, 0}}));
+  EXPECT_FALSE(c[6].transparent);
+  EXPECT_TRUE(c[8].transparent);
+  EXPECT_EQ(c[8].image, c[6].image);
+  EXPECT_EQ(c[10].line, 13u);
+  EXPECT_EQ(drawing->images.size(), 1u);
+  EXPECT_EQ(drawing->page_count(), 2u);
+}
+
+TEST(Drawing, ReadsAnImageFileOnceHoweverOftenItIsPlaced) {
+  Fake_Images images;
+  std::string error;
+  const std::optional<Drawing> drawing =
+      parse_drawing("image 0 0 pair.png\nsource 5 5 pair.png\nimage 9 9 pair.png\n", images.loader(), error);
+  ASSERT_TRUE(drawing) << error;
+  EXPECT_EQ(images.reads, 1);
+  EXPECT_EQ(drawing->images.size(), 1u);
+}
+
+TEST(Drawing, AnEmptyTextIsOneBlankPage) {
+  std::string error;
+  const std::optional<Drawing> drawing = parse("", error);
+  ASSERT_TRUE(drawing) << error;
+  EXPECT_TRUE(drawing->commands.empty());
+  EXPECT_EQ(drawing->page_count(), 1u);
+}
+
+struct Bad_Line {
+  const char* text;
+  const char* error;
+};
+
+TEST(Drawing, ABadLineIsRefusedWithItsNumber) {
+  const Bad_Line cases[] = {
+      {"clear\nline 1 2\n", "line 2: unknown command \"line\""},
+      {"Clear\n", "line 1: unknown command \"Clear\""},
+      {"clear now\n", "line 1: expected \"clear\""},
+      {"\n\ncolour 1 2\n", "line 3: expected \"colour RED GREEN BLUE\""},
+      {"colour 1 2 256\n", "line 1: blue must be a whole number from 0 to 255, not \"256\""},
+      {"colour -1 2 3\n", "line 1: red must be a whole number from 0 to 255, not \"-1\""},
+      {"dot 1\n", "line 1: expected \"dot X Y [RED GREEN BLUE]\""},
+      {"dot 1 2 3\n", "line 1: expected \"dot X Y [RED GREEN BLUE]\""},
+      {"dot 1 2 3 4 5 6\n", "line 1: expected \"dot X Y [RED GREEN BLUE]\""},
+      {"dot 1.5 2\n", "line 1: x must be a whole number from -1000000 to 1000000, not \"1.5\""},
+      {"dot 1 1000001\n", "line 1: y must be a whole number from -1000000 to 1000000, not \"1000001\""},
+      {"dot 0x10 2\n", "line 1: x must be a whole number from -1000000 to 1000000, not \"0x10\""},
+      {"dot - 2\n", "line 1: x must be a whole number from -1000000 to 1000000, not \"-\""},
+      {"dot 99999999999999999999 2\n",
+       "line 1: x must be a whole number from -1000000 to 1000000, not \"99999999999999999999\""},
+      {"strip\n", "line 1: a strip needs at least 3 points, not 0"},
+      {"polygon 1 1 2 2\n", "line 1: a polygon needs at least 3 points, not 2"},
+      {"polygon 1 1 2 2 3\n", "line 1: a polygon takes x y pairs; the last y is missing"},
+      {"clip 0 0 1 1\n", "line 1: a clip contour needs at least 3 points, not 2"},
+      {"image 1 2\n", "line 1: expected \"image X Y FILE.png\""},
+      {"image 1 2 other.png\n", "line 1: cannot open other.png"},
+      {"source 1 2 pair.png opaque\n", "line 1: expected \"transparent\", not \"opaque\""},
+      {"unclip all\n", "line 1: expected \"unclip\""},
+      {"page 2\n", "line 1: expected \"page\""},
+  };
+  for (const Bad_Line& bad : cases) {
+    std::string error;
+    EXPECT_FALSE(parse(bad.text, error)) << bad.text;
+    EXPECT_EQ(error, bad.error) << bad.text;
+  }
+}
+
+TEST(Drawing, ANulByteIsRefused) {
+  std::string error;
+  EXPECT_FALSE(parse(std::string("clear\n\0clear\n", 13), error));
+  EXPECT_EQ(error, "line 2: a NUL byte");
+}
+
+TEST(Drawing, BoundsAreRefusedNotCut) {
+  std::string error;
+  std::string long_line = "polygon";
+  for (size_t i = 0; i <= kDrawingMaxPoints; ++i) long_line += " 1 2";
+  EXPECT_FALSE(parse("clear\n" + long_line + "\n", error));
+  EXPECT_EQ(error, "line 2: a polygon takes at most 100000 points");
+
+  EXPECT_FALSE(parse("dot 1 2 " + std::string(kDrawingMaxLineBytes, ' ') + "\n", error));
+  EXPECT_EQ(error, "line 1: longer than 1048576 bytes");
+
+  std::string pages;
+  for (size_t i = 0; i < kDrawingMaxPages; ++i) pages += "page\n";
+  EXPECT_FALSE(parse(pages, error));
+  EXPECT_EQ(error, "line 1000: a drawing holds at most 1000 pages");
+
+  EXPECT_FALSE(parse(std::string(kDrawingMaxBytes + 1, '\n'), error));
+  EXPECT_EQ(error, "the drawing is larger than 67108864 bytes");
+}
+
+TEST(Drawing, ReadsItsImagesBesideTheDrawingFile) {
+  TempLayout layout;
+  layout.write_bytes("sheet/pixels.png", kRgbaPng);
+  const std::filesystem::path file = layout.write("sheet/a.drawing", "image 0 0 pixels.png\n");
+  std::string error;
+  const std::optional<Drawing> drawing = read_drawing(file, error);
+  ASSERT_TRUE(drawing) << error;
+  ASSERT_EQ(drawing->images.size(), 1u);
+  const Png_Image& image = *drawing->images[0];
+  EXPECT_EQ(image.width, 3);
+  EXPECT_EQ(image.height, 2);
+  // Red lowest, alpha on top: red, green, half-transparent blue; a colour with alpha 0, white, black.
+  EXPECT_EQ(image.pixels, (std::vector<uint32_t>{0xFF0000FFu, 0xFF00FF00u, 0x80FF0000u, 0x00302010u, 0xFFFFFFFFu,
+                                                 0xFF000000u}));
+}
+
+TEST(Drawing, AFileThatIsNoPngNamesTheDrawingAndTheLine) {
+  TempLayout layout;
+  layout.write("sheet/pixels.png", "not a picture");
+  const std::filesystem::path file = layout.write("sheet/a.drawing", "clear\nimage 0 0 pixels.png\n");
+  std::string error;
+  EXPECT_FALSE(read_drawing(file, error));
+  EXPECT_EQ(error, file.string() + ", line 2: " + layout.path("sheet/pixels.png").string() + " is not a PNG file");
+}
+
+TEST(Drawing, AMissingDrawingIsAnError) {
+  TempLayout layout;
+  std::string error;
+  EXPECT_FALSE(read_drawing(layout.path("none.drawing"), error));
+  EXPECT_EQ(error, "cannot open the drawing " + layout.path("none.drawing").string());
+}
+
+}  // namespace
