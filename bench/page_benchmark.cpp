@@ -1,8 +1,10 @@
 // Whole pages through the staged plug-in as plothost plots them, from begin_picture to the last
 // band the print module sends: the sample A2 sheet at 720 dpi in the RGB colour system, a blank A2
 // page at 720 dpi and a blank A4 page at 360 dpi. Reports page pixels per second, the process's
-// peak memory during a page, its memory before the page and the growth between them (memory the
-// allocator kept from an earlier page counts in "before"), and the printer stream's size.
+// peak memory during a page (the kernel's resident high-water mark, VmHWM, started afresh before
+// each page), its memory before the page and the growth between them (memory the allocator kept
+// from an earlier page counts in "before"), the bytes of the page image's tiles once the page is
+// drawn (what the growth is to be measured against), and the printer stream's size.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <morvaconf/kt_exception.h>
 #include <morvaconf/kt_shoebox.h>
 #include <morvaconf_stub/state.h>
+#include <pixmill_stub/state.h>
 #include <win32_stub/state.h>
 
 #include "driver/raster.h"
@@ -82,6 +85,7 @@ void plot_pages(benchmark::State& state, const char* media, float dpi, int32_t c
   long before_kb = 0;
   long peak_kb = 0;
   long growth_kb = 0;
+  long long tile_bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Drawing_Renderer renderer(*drawing);
@@ -91,6 +95,8 @@ void plot_pages(benchmark::State& state, const char* media, float dpi, int32_t c
     try {
       device.begin_picture(nullptr);
       renderer.draw_page(device);
+      // Read between two calls the benchmark times: it costs a load.
+      tile_bytes = std::max(tile_bytes, pixmill_stub::state().live_tile_bytes);
       device.end_picture();
     } catch (const KT_Exception& failure) {
       state.SkipWithError(failure.what());
@@ -109,6 +115,7 @@ void plot_pages(benchmark::State& state, const char* media, float dpi, int32_t c
   state.counters["rss_before_MB"] = static_cast<double>(before_kb) / 1024.0;
   state.counters["peak_MB"] = static_cast<double>(peak_kb) / 1024.0;
   state.counters["peak_above_before_MB"] = static_cast<double>(growth_kb) / 1024.0;
+  state.counters["inked_tiles_MB"] = static_cast<double>(tile_bytes) / (1024.0 * 1024.0);
   state.counters["stream_MB"] =
       static_cast<double>(capture.total - total_before) / 1e6 / static_cast<double>(state.iterations());
 }

@@ -9,13 +9,11 @@
 #include <cstdint>
 #include <type_traits>
 
+#include <printmodule/job_interface.h>
+
 struct PrintAdjustInfo;
 struct PrintModeInfo;
 struct PrintBorderlessInfo;
-
-// The module hands its printer commands back through this function: its own context value, the
-// data and their size in bytes. Answers 1.
-using PrintOutputCallback = int32_t (*)(int32_t context, const void* data, int32_t size);
 
 // The job block, version 6.
 struct PrintJobInfo {

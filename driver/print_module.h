@@ -11,11 +11,10 @@
 
 class Print_Module {
  public:
-  using Init_Job = int32_t (*)(uint32_t* handle, const PrintJobInfo* job, const PrintModuleInfo* modules);
-  using Init_Page = int32_t (*)(uint32_t handle, const PrintPageInfo* page);
-  using Band_Out = int32_t (*)(uint32_t handle, const BandRect* band, const BandBuffer* buffer, int32_t argument,
-                               const BandRect* page, const BandExtra* extra);
-  using Job_Call = int32_t (*)(uint32_t handle);
+  using Init_Job = PrintInitJob;
+  using Init_Page = PrintInitPage;
+  using Band_Out = PrintBandOut;
+  using Job_Call = PrintJobCall;
 
   // Nothing loaded.
   Print_Module() = default;

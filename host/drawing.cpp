@@ -127,6 +127,7 @@ std::optional<Drawing> parse_drawing(std::string_view text, const Drawing_Image_
     return std::nullopt;
   }
   Drawing drawing;
+  size_t pages = 1;
   std::map<std::string, size_t, std::less<>> image_indices;
   size_t line_number = 0;
   size_t at = 0;
@@ -172,9 +173,10 @@ std::optional<Drawing> parse_drawing(std::string_view text, const Drawing_Image_
       case Drawing_Op::unclip:
         break;
       case Drawing_Op::page:
-        if (drawing.page_count() == kDrawingMaxPages) {
+        if (pages == kDrawingMaxPages) {
           good = parse.fail("a drawing holds at most " + std::to_string(kDrawingMaxPages) + " pages");
         }
+        ++pages;
         break;
       case Drawing_Op::colour:
         good = parse.colour(1, command.colour);

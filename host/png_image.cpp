@@ -48,10 +48,14 @@ std::optional<Png_Image> read_png(const std::filesystem::path& file, std::string
     error = "no memory to read " + file.string();
     return std::nullopt;
   }
-  // Everything that must survive a jump back lives outside this frame's automatic variables that
-  // change after setjmp.
-  auto image = std::make_unique<Png_Image>();
-  std::vector<png_bytep> rows;
+  // What is filled after setjmp lives on the heap behind a pointer that does not change after it, so
+  // that a jump back finds it intact.
+  struct Buffers {
+    Png_Image image;
+    std::vector<png_bytep> rows;
+  };
+  const auto buffers = std::make_unique<Buffers>();
+  Png_Image* const image = &buffers->image;
   if (setjmp(png_jmpbuf(png)) != 0) {
     png_destroy_read_struct(&png, &info, nullptr);
     error = file.string() + ": " + error;
@@ -86,9 +90,11 @@ std::optional<Png_Image> read_png(const std::filesystem::path& file, std::string
   image->width = static_cast<int32_t>(width);
   image->height = static_cast<int32_t>(height);
   image->pixels.assign(size_t{width} * height, 0);
-  rows.resize(height);
-  for (png_uint_32 y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(&image->pixels[size_t{y} * width]);
-  png_read_image(png, rows.data());
+  buffers->rows.resize(height);
+  for (png_uint_32 y = 0; y < height; ++y) {
+    buffers->rows[y] = reinterpret_cast<png_bytep>(&image->pixels[size_t{y} * width]);
+  }
+  png_read_image(png, buffers->rows.data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   // The bytes in memory are red, green, blue, alpha: as a little-endian value, red is the lowest.

@@ -21,9 +21,9 @@ namespace {
 
 using printer_stream::Field;
 
-using Init_Job = int32_t (*)(uint32_t* handle, const PrintJobInfo* job, const PrintModuleInfo* modules);
-using Init_Page = int32_t (*)(uint32_t handle, const PrintPageInfo* page);
-using Job_Call = int32_t (*)(uint32_t handle);
+using Init_Job = PrintInitJob;
+using Init_Page = PrintInitPage;
+using Job_Call = PrintJobCall;
 
 template <typename Function>
 Function entry_point(HMODULE module, const char* name) {

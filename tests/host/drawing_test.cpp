@@ -179,6 +179,33 @@ TEST(Drawing, AFileThatIsNoPngNamesTheDrawingAndTheLine) {
   EXPECT_EQ(error, file.string() + ", line 2: " + layout.path("sheet/pixels.png").string() + " is not a PNG file");
 }
 
+TEST(Drawing, APngThatCannotBeReadIsRefusedWithTheFileNamed) {
+  TempLayout layout;
+  // Cut inside its image data; and a header of 20000 x 1 pixels, wider than 16384.
+  const std::vector<unsigned char> truncated(kRgbaPng.begin(), kRgbaPng.begin() + 60);
+  const std::vector<unsigned char> too_wide = {
+      0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44,
+      0x52, 0x00, 0x00, 0x4E, 0x20, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x3B,
+      0xB4, 0x9E, 0x8E, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+  for (const auto& bytes : {truncated, too_wide}) {
+    const std::filesystem::path file = layout.write_bytes("bad.png", bytes);
+    std::string error;
+    EXPECT_FALSE(read_png(file, error));
+    EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
+    EXPECT_GT(error.size(), file.string().size() + 2) << error;
+  }
+}
+
+TEST(Drawing, TheSampleSheetReads) {
+  std::string error;
+  const std::optional<Drawing> drawing = read_drawing(LX9R_SAMPLE_DRAWING, error);
+  ASSERT_TRUE(drawing) << error;
+  EXPECT_EQ(drawing->page_count(), 1u);
+  ASSERT_EQ(drawing->images.size(), 1u);
+  EXPECT_EQ(drawing->images[0]->width, 640);
+  EXPECT_EQ(drawing->images[0]->height, 400);
+}
+
 TEST(Drawing, AMissingDrawingIsAnError) {
   TempLayout layout;
   std::string error;

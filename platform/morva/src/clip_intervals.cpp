@@ -1,13 +1,33 @@
 // Clipping a row against a contour set: between two places where an edge meets the row, every
-// position is inside or every one is outside, so one point test decides a whole run.
+// position is inside or every one is outside, so one point test decides a whole run. The tests
+// take only the edges that reach the row, which answer as the whole set does.
 #include "clip_intervals.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "edge_parity.h"
 #include "morva/kt_contour_set.h"
 
 namespace {
+
+using Edge = std::pair<KT_Point, KT_Point>;
+
+// The edges of the set that reach row y, in the set's order.
+std::vector<Edge> row_edges(const KT_Contour_Set_Data& set, float y) {
+  std::vector<Edge> edges;
+  const KT_Point* points = set.points();
+  const int32_t* sizes = set.contour_sizes();
+  int64_t first = 0;
+  for (int32_t c = 0; c < set.get_contour_count(); ++c) {
+    const KT_Point* contour = points + first;
+    for (int64_t i = 0, j = sizes[c] - 1; i < sizes[c]; j = i++) {
+      if (Edge_Parity::reaches_row(y, contour[j], contour[i])) edges.emplace_back(contour[j], contour[i]);
+    }
+    first += sizes[c];
+  }
+  return edges;
+}
 
 // The crossings are computed with the point test's own expression, so a position left of floor(x)
 // or right of ceil(x) is on the same side of the edge for both.
@@ -19,23 +39,13 @@ void add_around(double x, int64_t low, int64_t high, std::vector<int64_t>& marks
 }
 
 // The places of row y where the status of a position can change: around each crossing of an edge
-// (computed as the point test computes it) and around each end of an edge that lies on the row.
-std::vector<int64_t> change_marks(const KT_Contour_Set_Data& set, double y, int64_t low, int64_t high) {
+// of the row (computed as the point test computes it) and around each end of one that lies on it.
+std::vector<int64_t> change_marks(const std::vector<Edge>& edges, double y, int64_t low, int64_t high) {
   std::vector<int64_t> marks;
-  const KT_Point* points = set.points();
-  const int32_t* sizes = set.contour_sizes();
-  int64_t first = 0;
-  for (int32_t c = 0; c < set.get_contour_count(); ++c) {
-    const KT_Point* contour = points + first;
-    for (int64_t i = 0, j = sizes[c] - 1; i < sizes[c]; j = i++) {
-      const KT_Point& a = contour[j];
-      const KT_Point& b = contour[i];
-      if (std::min(a.y, b.y) > y || std::max(a.y, b.y) < y) continue;
-      if (a.y == y) add_around(a.x, low, high, marks);
-      if (b.y == y) add_around(b.x, low, high, marks);
-      if (a.y != b.y) add_around(a.x + (y - a.y) * (double{b.x} - a.x) / (double{b.y} - a.y), low, high, marks);
-    }
-    first += sizes[c];
+  for (const auto& [a, b] : edges) {
+    if (a.y == y) add_around(a.x, low, high, marks);
+    if (b.y == y) add_around(b.x, low, high, marks);
+    if (a.y != b.y) add_around(a.x + (y - a.y) * (double{b.x} - a.x) / (double{b.y} - a.y), low, high, marks);
   }
   std::sort(marks.begin(), marks.end());
   marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
@@ -63,7 +73,14 @@ void clip_intervals(const KT_Contour_Set_Data& set, int64_t y, int64_t low, int6
   if (max_x < high) high = static_cast<int64_t>(std::floor(max_x));
   if (low > high) return;
   const float row = static_cast<float>(y);
-  auto inside = [&](int64_t x) { return set.point_inside(KT_Point{static_cast<float>(x), row, 0.0f}); };
+  const std::vector<Edge> edges = row_edges(set, row);
+  auto inside = [&](int64_t x) {
+    Edge_Parity parity(KT_Point{static_cast<float>(x), row, 0.0f});
+    for (const auto& [a, b] : edges) {
+      if (parity.on_edge(a, b)) return true;
+    }
+    return parity.inside();
+  };
   auto keep = [&](int64_t from, int64_t to) {
     if (!runs.empty() && runs.back().second + 1 == from) {
       runs.back().second = to;
@@ -72,7 +89,7 @@ void clip_intervals(const KT_Contour_Set_Data& set, int64_t y, int64_t low, int6
     }
   };
   int64_t next = low;  // first column not yet decided
-  for (const int64_t mark : change_marks(set, row, low, high)) {
+  for (const int64_t mark : change_marks(edges, row, low, high)) {
     if (next < mark && inside(next)) keep(next, mark - 1);
     if (inside(mark)) keep(mark, mark);
     next = mark + 1;

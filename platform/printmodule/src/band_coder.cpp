@@ -49,10 +49,15 @@ char Page_Coder::encode(const Band& band, stream_writer::Payload& payload) {
     for (const int32_t value : band.extra) payload.i32(value);
   }
   const Rect& r = band.band;
+  const size_t width = static_cast<size_t>(r.right - r.left);
   for (int32_t y = r.top; y < r.bottom; ++y) {
-    m_row.resize(static_cast<size_t>(r.right - r.left));  // it holds the row before last after a swap
-    const unsigned char* line = band.lines + static_cast<size_t>(y) * static_cast<size_t>(band.stride);
-    for (size_t x = 0; x < m_row.size(); ++x) m_row[x] = byte_layout::u32(line, (r.left + x) * 4);
+    m_row.resize(width);  // it holds the row before last after a swap
+    // Local pointers: a store through the row could otherwise alias the band's fields, which
+    // keeps the copy from running as one block.
+    uint32_t* row = m_row.data();
+    const unsigned char* line =
+        band.lines + static_cast<size_t>(y) * static_cast<size_t>(band.stride) + static_cast<size_t>(r.left) * 4;
+    for (size_t x = 0; x < width; ++x) row[x] = byte_layout::u32(line, x * 4);
     encode_row(payload);
   }
   m_previous = band;

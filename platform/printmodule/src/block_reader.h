@@ -2,6 +2,8 @@
 // the module never sees the caller's own definitions of the blocks.
 #pragma once
 
+#include <printmodule/job_interface.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,7 +24,7 @@ struct Block {
   std::vector<Field> fields;
 };
 
-typedef int32_t (*Output_Callback)(int32_t context, const void* data, int32_t size);
+typedef PrintOutputCallback Output_Callback;
 
 // A module the job loads: the name its identity is recorded under and its path as given.
 struct Module_Path {

@@ -1,5 +1,6 @@
 // ZV_MOD5's job interface: InitJob, InitPage, BandOut, TerminatePage, DestroyJob (README.md), one
 // job at a time, with the call order and handle checked before anything is read or written.
+#include <printmodule/job_interface.h>
 #include <test_state/test_state.h>
 #include <windows.h>
 
@@ -57,7 +58,7 @@ bool write_block(const block_reader::Block& block) {
 
 }  // namespace
 
-PRINT_MODULE_EXPORT int32_t InitJob(uint32_t* handle, const void* job, const void* modules) {
+PRINT_MODULE_EXPORT int32_t InitJob(uint32_t* handle, const PrintJobInfo* job, const PrintModuleInfo* modules) {
   if (const std::optional<int32_t> code = injected("printmodule:InitJob")) return *code;
   if (g_job) return kOutOfOrder;
   if (!handle) return kUnreadable;
@@ -79,7 +80,7 @@ PRINT_MODULE_EXPORT int32_t InitJob(uint32_t* handle, const void* job, const voi
   return kSuccess;
 }
 
-PRINT_MODULE_EXPORT int32_t InitPage(uint32_t handle, const void* page) {
+PRINT_MODULE_EXPORT int32_t InitPage(uint32_t handle, const PrintPageInfo* page) {
   if (const std::optional<int32_t> code = injected("printmodule:InitPage")) return *code;
   if (!is_open_job(handle)) return kWrongHandle;
   if (g_job->page) return kOutOfOrder;
@@ -91,16 +92,16 @@ PRINT_MODULE_EXPORT int32_t InitPage(uint32_t handle, const void* page) {
   return kSuccess;
 }
 
-PRINT_MODULE_EXPORT int32_t BandOut(uint32_t handle, const void* band_rect, const void* buffer, int32_t argument,
-                                    const void* page_rect, const void* extra) {
+PRINT_MODULE_EXPORT int32_t BandOut(uint32_t handle, const BandRect* band_rect, const BandBuffer* buffer, int32_t argument,
+                                    const BandRect* page_rect, const BandExtra* extra) {
   if (const std::optional<int32_t> code = injected("printmodule:BandOut")) return *code;
   if (!is_open_job(handle)) return kWrongHandle;
   if (!g_job->page) return kOutOfOrder;
   if (!band_rect || !buffer || !page_rect || !extra) return kUnreadable;
-  const auto* buffer_bytes = static_cast<const unsigned char*>(buffer);
-  const auto* band_bytes = static_cast<const unsigned char*>(band_rect);
-  const auto* page_bytes = static_cast<const unsigned char*>(page_rect);
-  const auto* extra_bytes = static_cast<const unsigned char*>(extra);
+  const auto* buffer_bytes = reinterpret_cast<const unsigned char*>(buffer);
+  const auto* band_bytes = reinterpret_cast<const unsigned char*>(band_rect);
+  const auto* page_bytes = reinterpret_cast<const unsigned char*>(page_rect);
+  const auto* extra_bytes = reinterpret_cast<const unsigned char*>(extra);
   auto rect = [](const unsigned char* bytes) {
     return band_coder::Rect{byte_layout::i32(bytes, 0x0), byte_layout::i32(bytes, 0x4), byte_layout::i32(bytes, 0x8),
                             byte_layout::i32(bytes, 0xC)};

@@ -77,6 +77,8 @@ typedef struct _OVERLAPPED* LPOVERLAPPED;                    // the file calls t
 #define ERROR_INVALID_NAME 123
 #define ERROR_NEGATIVE_SEEK 131
 #define ERROR_FILENAME_EXCED_RANGE 206
+#define ERROR_NOT_SAME_DEVICE 17
+#define ERROR_ALREADY_EXISTS 183
 
 // Files: access, sharing, creation, attributes and the origins of SetFilePointer.
 #define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
@@ -92,6 +94,7 @@ typedef struct _OVERLAPPED* LPOVERLAPPED;                    // the file calls t
 #define FILE_CURRENT 1
 #define FILE_END 2
 #define INVALID_SET_FILE_POINTER ((DWORD)-1)
+#define MOVEFILE_REPLACE_EXISTING 0x00000001u
 
 // Reasons a module's entry point is called with.
 #define DLL_PROCESS_DETACH 0
@@ -153,6 +156,14 @@ typedef INT_PTR (CALLBACK* DLGPROC)(HWND window, UINT message, WPARAM wParam, LP
 #define HIWORD(value) ((WORD)((((DWORD_PTR)(value)) >> 16) & 0xFFFF))
 #define MAKELONG(low, high) ((LONG)(((DWORD)LOWORD(low)) | (((DWORD)LOWORD(high)) << 16)))
 #define MAKELPARAM(low, high) ((LPARAM)(DWORD)MAKELONG(low, high))
+#define MAKEWPARAM(low, high) ((WPARAM)(DWORD)MAKELONG(low, high))
+typedef struct HDC__* HDC;
+typedef struct tagRECT {
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+} RECT;
 
 // Window styles (dialog templates use the same values).
 #define WS_POPUP 0x80000000u
@@ -175,6 +186,19 @@ typedef INT_PTR (CALLBACK* DLGPROC)(HWND window, UINT message, WPARAM wParam, LP
 #define SS_TYPEMASK 0x0000001Fu
 #define SS_CENTERIMAGE 0x00000200u
 #define SS_SUNKEN 0x00001000u
+#define BS_PUSHBUTTON 0x00000000u
+#define BS_DEFPUSHBUTTON 0x00000001u
+#define BS_CHECKBOX 0x00000002u
+#define BS_AUTOCHECKBOX 0x00000003u
+#define BS_RADIOBUTTON 0x00000004u
+#define BS_GROUPBOX 0x00000007u
+#define BS_AUTORADIOBUTTON 0x00000009u
+#define BS_TYPEMASK 0x0000000Fu
+#define CBS_DROPDOWN 0x00000002u
+#define CBS_DROPDOWNLIST 0x00000003u
+#define CBS_OWNERDRAWFIXED 0x00000010u
+#define CBS_HASSTRINGS 0x00000200u
+#define ES_AUTOHSCROLL 0x00000080u
 
 // Messages.
 #define WM_DESTROY 0x0002u
@@ -184,12 +208,98 @@ typedef INT_PTR (CALLBACK* DLGPROC)(HWND window, UINT message, WPARAM wParam, LP
 #define WM_GETTEXTLENGTH 0x000Eu
 #define WM_NOTIFY 0x004Eu
 #define WM_NCDESTROY 0x0082u
+#define WM_DRAWITEM 0x002Bu
+#define WM_MEASUREITEM 0x002Cu
 #define WM_INITDIALOG 0x0110u
 #define WM_COMMAND 0x0111u
+#define WM_HSCROLL 0x0114u
+#define WM_VSCROLL 0x0115u
 #define WM_USER 0x0400u
 
 // The class of dialogs.
 #define WC_DIALOGW L"#32770"
+
+// Buttons: notification (WM_COMMAND, high word of wParam), messages and check states. A click
+// changes an automatic check box or radio button before BN_CLICKED reaches the parent.
+#define BN_CLICKED 0
+#define BM_GETCHECK 0x00F0u   // answers the check state (BST_UNCHECKED for a push button)
+#define BM_SETCHECK 0x00F1u   // wParam: BST_UNCHECKED or BST_CHECKED; no notification
+#define BM_CLICK 0x00F5u      // a click as a user makes it; a disabled button ignores it
+#define BST_UNCHECKED 0
+#define BST_CHECKED 1
+
+// Combo boxes: messages, answers and notifications (WM_COMMAND, high word of wParam). Items keep
+// the order they were added in (no sorting). A drop-down list's text is its selected item's text;
+// setting its text answers FALSE and changes nothing.
+#define CB_ERR (-1)
+#define CB_OKAY 0
+#define CB_GETLBTEXT 0x0148u        // wParam: index, lParam: buffer of CB_GETLBTEXTLEN + 1 characters
+#define CB_GETLBTEXTLEN 0x0149u     // wParam: index
+#define CB_ADDSTRING 0x0143u        // lParam: text (item data for an owner-drawn box without strings)
+#define CB_DELETESTRING 0x0144u     // wParam: index; answers the items left
+#define CB_GETCOUNT 0x0146u
+#define CB_GETCURSEL 0x0147u        // CB_ERR when nothing is selected
+#define CB_INSERTSTRING 0x014Au     // wParam: index (-1: at the end), lParam: as CB_ADDSTRING
+#define CB_RESETCONTENT 0x014Bu
+#define CB_FINDSTRING 0x014Cu       // wParam: the item before the first searched (-1: all), lParam: prefix
+#define CB_SELECTSTRING 0x014Du     // as CB_FINDSTRING, and selects what it finds
+#define CB_SETCURSEL 0x014Eu        // wParam: index; -1 or one past the items clears and answers CB_ERR
+#define CB_SHOWDROPDOWN 0x014Fu     // wParam: TRUE to drop the list down, FALSE to close it up
+#define CB_GETITEMDATA 0x0150u      // wParam: index
+#define CB_SETITEMDATA 0x0151u      // wParam: index, lParam: the data
+#define CB_SETITEMHEIGHT 0x0153u    // wParam: -1 (selection field) or 0 (items), lParam: pixels
+#define CB_GETITEMHEIGHT 0x0154u
+#define CB_GETDROPPEDSTATE 0x0157u
+#define CBN_SELCHANGE 1
+#define CBN_DROPDOWN 7
+#define CBN_CLOSEUP 8
+
+// Edit fields: notifications (WM_COMMAND, high word of wParam) and messages. Every change of the
+// text, by WM_SETTEXT or by typing, sends EN_UPDATE and then EN_CHANGE before the call returns.
+// The limit applies to typing only (EN_MAXTEXT when a character is refused).
+#define EN_UPDATE 0x0400
+#define EN_CHANGE 0x0300
+#define EN_MAXTEXT 0x0501
+#define EM_GETSEL 0x00B0u           // wParam, lParam: DWORD* for start and end, or null; answers MAKELONG(start, end)
+#define EM_SETSEL 0x00B1u           // wParam: start, lParam: end (-1: the end of the text)
+#define EM_SCROLLCARET 0x00B7u
+#define EM_LIMITTEXT 0x00C5u        // wParam: characters, 0 for the largest limit (0x7FFFFFFE)
+#define EM_SETLIMITTEXT EM_LIMITTEXT
+#define EM_GETLIMITTEXT 0x00D5u     // the limit, 32767 for a new field
+
+// Owner-drawn items.
+#define ODT_COMBOBOX 3
+#define ODA_DRAWENTIRE 0x0001u
+#define ODS_SELECTED 0x0001u
+#define ODS_DISABLED 0x0004u
+#define ODS_FOCUS 0x0010u
+#define ODS_COMBOBOXEDIT 0x1000u
+typedef struct tagDRAWITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;  // (UINT)-1 for an empty list
+  UINT itemAction;
+  UINT itemState;
+  HWND hwndItem;
+  HDC hDC;
+  RECT rcItem;
+  ULONG_PTR itemData;
+} DRAWITEMSTRUCT;
+typedef struct tagMEASUREITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemWidth;
+  UINT itemHeight;
+  ULONG_PTR itemData;
+} MEASUREITEMSTRUCT;
+
+// The header of every WM_NOTIFY notification.
+typedef struct tagNMHDR {
+  HWND hwndFrom;
+  UINT_PTR idFrom;
+  UINT code;
+} NMHDR;
 
 #define ERROR_INVALID_WINDOW_HANDLE 1400
 #define ERROR_INVALID_MENU_HANDLE 1401
@@ -306,12 +416,25 @@ WIN32_API BOOL CloseHandle(HANDLE object);
 // Removes a file, or a link itself (never what it points to). FALSE with ERROR_FILE_NOT_FOUND when
 // nothing has the name and ERROR_ACCESS_DENIED for a folder or a file that cannot be removed.
 WIN32_API BOOL DeleteFileW(LPCWSTR fileName);
+// Renames a file (names as for CreateFileW) in one step: readers see the old file or the new one,
+// never a mix. With MOVEFILE_REPLACE_EXISTING a file at the new name is replaced (a link there is
+// replaced itself, never followed); without it that fails with ERROR_ALREADY_EXISTS. Other flags
+// fail with ERROR_INVALID_PARAMETER. FALSE with ERROR_FILE_NOT_FOUND when the old name is missing,
+// ERROR_NOT_SAME_DEVICE across file systems and ERROR_ACCESS_DENIED for a folder at either name.
+WIN32_API BOOL MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags);
+// The user's temporary folder, ending in a backslash: the folder named by the environment variable TMPDIR
+// when it holds an absolute path, else "/tmp", shown under the drive whose root (set by
+// win32_stub::set_drive_root) holds it, else as a path from the root ("\tmp\"). Answers the
+// characters written without the terminator; when the buffer (size in characters) is too small,
+// writes nothing and answers the size needed, terminator included.
+WIN32_API DWORD GetTempPathW(DWORD bufferLength, LPWSTR buffer);
 
 // Windows. Every call checks its handle: an unknown or destroyed window answers 0, FALSE or null
 // with ERROR_INVALID_WINDOW_HANDLE. Windows belong to the thread that made them; nothing is
 // painted and no message is queued: SendMessageW delivers at once.
 
-// Makes a window of a known class ("Static", "msctls_progress32", WC_DIALOGW) at x, y (pixels,
+// Makes a window of a known class ("Static", "Button", "ComboBox", "Edit", "msctls_progress32",
+// "msctls_trackbar32", WC_DIALOGW) at x, y (pixels,
 // relative to the parent) of width by height. A child (WS_CHILD) needs a live parent and takes
 // `menu` as its control id; a top-level window takes `parent` as its owner and no menu. A visible
 // top-level window becomes the active window. Null with ERROR_CANNOT_FIND_WND_CLASS for an unknown

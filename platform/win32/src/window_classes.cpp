@@ -15,6 +15,10 @@ const WindowClass kClasses[] = {
     {WC_DIALOGW, nullptr, std::monostate{}},
     {L"Static", nullptr, StaticPicture{}},
     {PROGRESS_CLASSW, &progress_bar_procedure, win32_stub::ProgressBarState{0, 100, 0, 10, 0}},
+    {L"Button", &button_procedure, ButtonState{}},
+    {L"ComboBox", &combo_box_procedure, ComboBoxState{}},
+    {L"Edit", &edit_procedure, EditState{}},
+    {TRACKBAR_CLASSW, &trackbar_procedure, TrackbarState{}},
 };
 
 bool same_name(std::wstring_view a, std::wstring_view b) {

@@ -29,4 +29,10 @@ LRESULT default_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 // Progress bars (commctrl.h).
 std::optional<LRESULT> progress_bar_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Buttons, combo boxes and edit fields (windows.h), sliders (commctrl.h).
+std::optional<LRESULT> button_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+std::optional<LRESULT> combo_box_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+std::optional<LRESULT> edit_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+std::optional<LRESULT> trackbar_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 }  // namespace win32_windows

@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "control_states.h"
+
 namespace win32_windows {
 
 // What a picture control shows.
@@ -21,7 +23,8 @@ struct StaticPicture {
 
 // State that a window's class keeps besides the common fields; the monostate for classes that keep
 // none.
-using ClassState = std::variant<std::monostate, StaticPicture, win32_stub::ProgressBarState>;
+using ClassState = std::variant<std::monostate, StaticPicture, win32_stub::ProgressBarState, ButtonState,
+                                ComboBoxState, EditState, TrackbarState>;
 
 struct WindowClass;
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <printmodule/job_interface.h>
 #include <windows.h>
 
 #include <array>
@@ -13,9 +14,9 @@
 
 #include "host/test_support/printer_stream.h"
 
-// The 64-bit layout of a block, filled by offset. Every byte starts as 0xCD, so padding and
-// reserved fields that the module wrongly read would show.
-template <size_t Size>
+// The 64-bit layout of a block, filled by offset, handed to the module as the `Block` it stands for.
+// Every byte starts as 0xCD, so padding and reserved fields that the module wrongly read would show.
+template <size_t Size, class Block = void>
 struct alignas(8) Block_Bytes {
   std::array<unsigned char, Size> bytes;
   Block_Bytes() { bytes.fill(0xCD); }
@@ -23,7 +24,7 @@ struct alignas(8) Block_Bytes {
   void i32(size_t offset, int32_t value) { std::memcpy(&bytes[offset], &value, 4); }
   void u32(size_t offset, uint32_t value) { std::memcpy(&bytes[offset], &value, 4); }
   void pointer(size_t offset, const void* value) { std::memcpy(&bytes[offset], &value, sizeof value); }
-  const void* data() const { return bytes.data(); }
+  const Block* data() const { return reinterpret_cast<const Block*>(bytes.data()); }
 };
 
 // The blocks of one job: A4 roll paper at 720 dpi, ink set 0 in colour, paper kind 0.
@@ -34,11 +35,11 @@ struct Job_Bytes {
   // Points the job at the borderless record (null: none).
   void set_borderless(bool present);
 
-  Block_Bytes<144> job;
+  Block_Bytes<144, PrintJobInfo> job;
   Block_Bytes<48> mode;
   Block_Bytes<32> adjust;
-  Block_Bytes<56> page;
-  Block_Bytes<48> modules;
+  Block_Bytes<56, PrintPageInfo> page;
+  Block_Bytes<48, PrintModuleInfo> modules;
   Block_Bytes<12> borderless;
   std::array<int32_t, 18> mode_row;  // words 0 to 17 of the print-mode row
   std::string paths[3];
@@ -53,10 +54,10 @@ struct Band_Bytes {
 
   int32_t width;
   std::vector<uint32_t> lines;
-  Block_Bytes<16> band_rect;
-  Block_Bytes<16> buffer;
-  Block_Bytes<16> page_rect;
-  Block_Bytes<12> extra;
+  Block_Bytes<16, BandRect> band_rect;
+  Block_Bytes<16, BandBuffer> buffer;
+  Block_Bytes<16, BandRect> page_rect;
+  Block_Bytes<12, BandExtra> extra;
 };
 
 // What the output callback received.
@@ -73,10 +74,10 @@ std::string drv_path(const std::string& file);  // a file in the staged drv fold
 
 class PrintJobTest : public ::testing::Test {
  protected:
-  using Init_Job = int32_t (*)(uint32_t*, const void*, const void*);
-  using Init_Page = int32_t (*)(uint32_t, const void*);
-  using Band_Out = int32_t (*)(uint32_t, const void*, const void*, int32_t, const void*, const void*);
-  using Job_Call = int32_t (*)(uint32_t);
+  using Init_Job = PrintInitJob;
+  using Init_Page = PrintInitPage;
+  using Band_Out = PrintBandOut;
+  using Job_Call = PrintJobCall;
 
   void SetUp() override;
   void TearDown() override;

@@ -72,7 +72,7 @@ TEST_F(WindowCalls, WindowsThatCannotBeMadeAreRefused) {
     HMENU menu;
     DWORD error;
   } cases[] = {
-      {"unknown class", L"Button", WS_CHILD, top, nullptr, ERROR_CANNOT_FIND_WND_CLASS},
+      {"unknown class", L"ListBox", WS_CHILD, top, nullptr, ERROR_CANNOT_FIND_WND_CLASS},
       {"no class", nullptr, WS_CHILD, top, nullptr, ERROR_CANNOT_FIND_WND_CLASS},
       {"class atom", reinterpret_cast<const wchar_t*>(0xC001), WS_CHILD, top, nullptr, ERROR_CANNOT_FIND_WND_CLASS},
       {"child without parent", L"Static", WS_CHILD, nullptr, nullptr, ERROR_TLW_WITH_WSCHILD},

@@ -11,6 +11,8 @@
 //                         bytes the call reads at most (a short read, as at the end of the file)
 //   "win32:WriteFile"     the same for a short write: the code is how many bytes go, and the call
 //                         answers FALSE with ERROR_DISK_FULL
+//   "win32:MoveFileExW"   failure; the subject is the old name as given, the code the error set
+//                         (0: ERROR_ACCESS_DENIED); nothing is moved
 //   "win32:SetFilePointer" the code is the error set (0: ERROR_INVALID_PARAMETER); the position
 //                         stays
 //   "win32:CreateDialogParamW"  failure: no dialog; the subject is the template id in decimal, the
@@ -40,6 +42,7 @@ inline constexpr char kDeleteFileW[] = "win32:DeleteFileW";
 inline constexpr char kReadFile[] = "win32:ReadFile";
 inline constexpr char kWriteFile[] = "win32:WriteFile";
 inline constexpr char kSetFilePointer[] = "win32:SetFilePointer";
+inline constexpr char kMoveFileExW[] = "win32:MoveFileExW";
 inline constexpr char kCreateDialogParamW[] = "win32:CreateDialogParamW";
 inline constexpr char kCreateWindowExW[] = "win32:CreateWindowExW";
 
@@ -99,7 +102,7 @@ struct ProgressBarState {
 // A live window as a test sees it.
 struct WindowInfo {
   HWND handle;
-  std::wstring className;  // as registered: "#32770", "Static", "msctls_progress32"
+  std::wstring className;  // as registered: "#32770", "Static", "msctls_progress32", "Button", ...
   std::wstring text;
   DWORD style;
   int id;            // control id of a child, 0 for a top-level window
@@ -121,6 +124,40 @@ WIN32_API std::optional<WindowInfo> window_info(HWND handle);
 WIN32_API std::vector<WindowInfo> child_windows(HWND parent);
 // Live windows of class `className` (compared without regard to case), in the order made.
 WIN32_API std::vector<WindowInfo> windows_of_class(const std::wstring& className);
+
+// What a user does to controls, as the messages a real user's input makes. A disabled or hidden
+// control, a window of another class or a stale handle takes nothing (false, or 0). Each action
+// ends with paint_pending on its top-level window, as the message loop paints between inputs.
+// A click on a button (BM_CLICK): an automatic check box toggles, an automatic radio button is
+// checked and the other automatic radio buttons of its group (from the sibling at or before it with
+// WS_GROUP to the next with WS_GROUP) unchecked; then BN_CLICKED goes to the parent. A group box
+// takes no click.
+WIN32_API bool click(HWND button);
+// Clicks the check box or radio button when its check state is not `checked` yet; answers whether
+// it now is.
+WIN32_API bool set_check(HWND button, bool checked);
+// Selects item `index` of a combo box, then CBN_SELCHANGE; false for an index outside the items.
+WIN32_API bool select_combo_item(HWND combo, int index);
+// Drops the combo's list down (CBN_DROPDOWN, unless it is down) and closes it up (CBN_CLOSEUP).
+WIN32_API bool close_up_combo(HWND combo);
+// Types `text` into an edit field one character at a time at the caret, replacing the selection;
+// L'\b' erases as the backspace key does. Each character that changes the text sends EN_UPDATE and
+// EN_CHANGE; one beyond the typing limit is refused with EN_MAXTEXT. Answers the characters taken.
+WIN32_API size_t type_text(HWND edit, const std::wstring& text);
+// Drags the slider's thumb to `position` (clamped to the range): WM_HSCROLL (WM_VSCROLL) with
+// TB_THUMBTRACK to the parent, then the slider is painted.
+WIN32_API bool drag_slider(HWND slider, int position);
+// Lets the thumb go: TB_THUMBPOSITION and TB_ENDTRACK, then NM_RELEASEDCAPTURE in WM_NOTIFY.
+WIN32_API bool release_slider(HWND slider);
+// Paints what waits for painting in `window` and its descendants, parents first: each visible
+// slider whose position or range changed with redraw (or that is new) sends NM_CUSTOMDRAW
+// (CDDS_PREPAINT, no device context) to its parent. Answers how many were painted.
+WIN32_API int paint_pending(HWND window);
+// Has the parent of an owner-drawn combo box (CBS_OWNERDRAWFIXED) draw item `item` (-1: the empty
+// selection field) in `dc` (WM_DRAWITEM, ODA_DRAWENTIRE); ODS_DISABLED is added for a disabled
+// box. The item's rectangle: the selection field for -1 or ODS_COMBOBOXEDIT, else the item's row in
+// the list. False for another box or an item outside the list.
+WIN32_API bool draw_combo_item(HWND combo, int item, UINT state, HDC dc);
 
 // Makes `folder` (absolute) the current folder under which the file calls find relative names;
 // until set, and again after a reset, it is the process's working folder. False, and nothing
