@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "properties/custom_item_value.h"
 #include "properties/stored_colors.h"
 
 namespace {
@@ -11,15 +12,7 @@ using Key = Custom_Data_Key;
 
 // The item's value when the configuration holds `key` with a value of its kind; a boolean is 0 or 1.
 std::optional<int32_t> stored_value(const KT_Custom_Configurations& custom, Key key) {
-  const KT_Smart_Pointer<KT_Custom_Config_Item> item = custom.lookup(CustomDataKeyName(key));
-  if (item.get() == nullptr) return std::nullopt;
-  const KT_Smart_Pointer<KT_Custom_Data> data = item->get_data();
-  if (CustomDataKeyIsBoolean(key)) {
-    if (const auto* value = dynamic_cast<const KT_Boolean_Custom_Data*>(data.get())) return value->get_value() ? 1 : 0;
-  } else if (const auto* value = dynamic_cast<const KT_Long_Custom_Data*>(data.get())) {
-    return value->get_value();
-  }
-  return std::nullopt;
+  return CustomItemValue(custom.lookup(CustomDataKeyName(key)).get(), key);
 }
 
 bool flag_on(const KT_Custom_Configurations& custom, Key key) { return stored_value(custom, key).value_or(0) != 0; }

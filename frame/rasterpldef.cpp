@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "frame/help_file.h"
 #include "frame/model_failure.h"
 #include "frame/owning_pointer.h"
 #include "frame/raster_class_factory.h"
@@ -51,7 +52,7 @@ void KT_RASTER_Plotter_Definition::initShoebox() {
 bool KT_RASTER_Plotter_Definition::Custom_Config_UI_Available() { return true; }
 
 bool KT_RASTER_Plotter_Definition::get_driver_hints_helpfile(KT_String& file, KT_String& page) {
-  file = L"drv_zarvo_lx9r_" LX9R_LANGUAGE L".chm";
+  file = kHelpFileName;
   page = L"html/menu01";
   return true;
 }

@@ -18,6 +18,10 @@ class KT_RASTER_Plotter_Definition : public KT_Std_Plotter_Definition {
 
   // Always true: the plug-in has a custom-properties dialog.
   LX9R_EXPORT bool Custom_Config_UI_Available() override;
+  // Runs the custom-properties dialog modally over `parent` (may be null) with the plug-in's module
+  // state current; true exactly when the user closed it with OK (the configuration changed).
+  // Throws nothing of its own.
+  LX9R_EXPORT bool CustomConfigure(HWND parent) override;
   // The build's help file "drv_zarvo_lx9r_<language>.chm" and the page "html/menu01"; true.
   LX9R_EXPORT bool get_driver_hints_helpfile(KT_String& file, KT_String& page) override;
   // Sets entry 0 of `palette` to opaque black (a shared palette gets its own copy of the entries

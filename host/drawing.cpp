@@ -2,41 +2,12 @@
 #include "host/drawing.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <map>
 
+#include "host/text_input.h"
+
 namespace {
-
-// The words of one line, comments dropped.
-std::vector<std::string_view> words_of(std::string_view line) {
-  const size_t comment = line.find('#');
-  if (comment != std::string_view::npos) line = line.substr(0, comment);
-  std::vector<std::string_view> words;
-  size_t at = 0;
-  while (at < line.size()) {
-    while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) ++at;
-    size_t end = at;
-    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
-    if (end > at) words.push_back(line.substr(at, end - at));
-    at = end;
-  }
-  return words;
-}
-
-// A whole number from `low` to `high`: an optional minus and decimal digits, nothing else.
-bool read_number(std::string_view word, int64_t low, int64_t high, int64_t& value) {
-  const bool negative = !word.empty() && word[0] == '-';
-  const std::string_view digits = negative ? word.substr(1) : word;
-  if (digits.empty() || digits.size() > 9) return false;
-  int64_t magnitude = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return false;
-    magnitude = magnitude * 10 + (c - '0');
-  }
-  value = negative ? -magnitude : magnitude;
-  return value >= low && value <= high;
-}
 
 class Line_Parser {
  public:
@@ -48,7 +19,7 @@ class Line_Parser {
   }
 
   bool number(size_t index, const char* what, int64_t low, int64_t high, int64_t& value) {
-    if (read_number(m_words[index], low, high, value)) return true;
+    if (read_whole_number(m_words[index], low, high, value)) return true;
     return fail(std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
                 std::to_string(high) + ", not \"" + std::string(m_words[index]) + "\"");
   }
@@ -129,23 +100,14 @@ std::optional<Drawing> parse_drawing(std::string_view text, const Drawing_Image_
   Drawing drawing;
   size_t pages = 1;
   std::map<std::string, size_t, std::less<>> image_indices;
-  size_t line_number = 0;
-  size_t at = 0;
-  while (at < text.size()) {
-    ++line_number;
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    const std::string where = "line " + std::to_string(line_number) + ": ";
-    if (line.size() > kDrawingMaxLineBytes) {
-      error = where + "longer than " + std::to_string(kDrawingMaxLineBytes) + " bytes";
-      return std::nullopt;
-    }
-    if (line.find('\0') != std::string_view::npos) {
-      error = where + "a NUL byte";
-      return std::nullopt;
-    }
+  Text_Lines lines(text, kDrawingMaxLineBytes);
+  std::string_view line;
+  for (;;) {
+    const Text_Lines::Next next = lines.next(line, error);
+    if (next == Text_Lines::Next::bad) return std::nullopt;
+    if (next == Text_Lines::Next::end) break;
+    const size_t line_number = lines.number();
+    const std::string where = lines.where();
     const std::vector<std::string_view> words = words_of(line);
     if (words.empty()) continue;
     const auto shape = std::find_if(std::begin(kCommands), std::end(kCommands),
@@ -241,21 +203,10 @@ std::optional<Drawing> parse_drawing(std::string_view text, const Drawing_Image_
 }
 
 std::optional<Drawing> read_drawing(const std::filesystem::path& file, std::string& error) {
-  std::ifstream input(file, std::ios::binary);
-  if (!input) {
-    error = "cannot open the drawing " + file.string();
-    return std::nullopt;
-  }
-  // Read piece by piece up to one byte past the bound, which is enough to tell an oversized drawing.
   std::string text;
-  char piece[1 << 16];
-  while (text.size() <= kDrawingMaxBytes && input.read(piece, sizeof piece).gcount() > 0) {
-    text.append(piece, static_cast<size_t>(input.gcount()));
-  }
-  if (input.bad()) {
-    error = "cannot read the drawing " + file.string();
-    return std::nullopt;
-  }
+  const Text_File_Read read = read_text_file(file, kDrawingMaxBytes, "drawing", text, error);
+  if (read == Text_File_Read::missing) error = "cannot open the drawing " + file.string();
+  if (read != Text_File_Read::read) return std::nullopt;
   const std::filesystem::path folder = file.parent_path();
   std::optional<Drawing> drawing = parse_drawing(
       text, [&](const std::string& name, std::string& image_error) { return read_png(folder / name, image_error); },

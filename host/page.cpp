@@ -46,6 +46,7 @@ Page_Argument read_page_argument(int argc, char** argv, int& index, Page_Request
       return Page_Argument::bad;
     }
     request.dpi = dpi == "360" ? 360.0f : 720.0f;
+    request.dpi_given = true;
   } else {
     char* end = nullptr;
     errno = 0;
@@ -55,8 +56,19 @@ Page_Argument read_page_argument(int argc, char** argv, int& index, Page_Request
       return Page_Argument::bad;
     }
     request.entry = static_cast<int>(entry);
+    request.entry_given = true;
   }
   return Page_Argument::taken;
+}
+
+bool read_source_argument(const char* value, std::wstring& source, std::wstring& error) {
+  const std::wstring name = wide(value);
+  if (name.size() != 2 || name[0] != L'P' || name[1] < L'0' || name[1] > L'3') {
+    error = L"the source must be P0, P1, P2 or P3, not " + name;
+    return false;
+  }
+  source = name;
+  return true;
 }
 
 int print_page(const PluginModule& plugin, const Page_Request& request, std::FILE* out) {

@@ -11,6 +11,8 @@ struct Page_Request {
   std::wstring media;  // the media size's name, as the capabilities list it
   float dpi = 720.0f;  // 360 or 720
   int entry = 0;       // the resolution/colour/memory entry
+  bool dpi_given = false;    // --dpi was given
+  bool entry_given = false;  // --entry was given
 };
 
 enum class Page_Argument {
@@ -23,6 +25,10 @@ enum class Page_Argument {
 // `request` and moves `index` onto its value. A resolution other than 360 or 720 or an entry that
 // is no whole number from 0 up is bad, with `error` set.
 Page_Argument read_page_argument(int argc, char** argv, int& index, Page_Request& request, std::wstring& error);
+
+// Reads a source name given on the command line, "P0" to "P3", into `source`; false, with `error`
+// set, for anything else.
+bool read_source_argument(const char* value, std::wstring& source, std::wstring& error);
 
 // Builds the printer's definition through the plug-in's class factory and capabilities loader,
 // selects the media size and the entry with its resolution through the host's page setup, creates

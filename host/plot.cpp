@@ -7,7 +7,6 @@
 #include <fstream>
 #include <optional>
 
-#include <morvaconf/kt_custom_config.h>
 #include <morvaconf/kt_custom_data.h>
 #include <morvaconf/kt_plotter_configuration.h>
 #include <morvaconf/kt_shoebox.h>
@@ -17,6 +16,7 @@
 #include "host/drawing_render.h"
 #include "host/page_preview.h"
 #include "host/plot_session.h"
+#include "host/plotter_settings_file.h"
 
 namespace {
 
@@ -36,20 +36,10 @@ std::optional<int64_t> whole_number(const char* text, int64_t low, int64_t high)
   return value;
 }
 
-// The value of the custom-data item `key` of the definition's configuration; empty when it has none.
-KT_Smart_Pointer<KT_Custom_Data> setting_data(KT_Plotter_Definition& definition, const wchar_t* key) {
-  const KT_Smart_Pointer<KT_Plotter_Configuration> configuration = definition.get_plotter_configuration();
-  const KT_Smart_Pointer<KT_Custom_Configurations> custom =
-      configuration != nullptr ? configuration->get_custom_configuration() : KT_Smart_Pointer<KT_Custom_Configurations>();
-  const KT_Smart_Pointer<KT_Custom_Config_Item> item =
-      custom != nullptr ? custom->lookup(key) : KT_Smart_Pointer<KT_Custom_Config_Item>();
-  return item != nullptr ? item->get_data() : KT_Smart_Pointer<KT_Custom_Data>();
-}
-
 // The host's plot background, which the printer's configuration carries for the driver: the
 // paper's white (red lowest), so that what is not drawn stays unprinted on every colour system.
 void set_paper_background(KT_Plotter_Definition& definition) {
-  const KT_Smart_Pointer<KT_Custom_Data> data = setting_data(definition, L"RASTER_RGB_Back_Color");
+  const KT_Smart_Pointer<KT_Custom_Data> data = custom_setting_data(definition, L"RASTER_RGB_Back_Color");
   if (auto* colour = dynamic_cast<KT_Long_Custom_Data*>(data.get())) colour->set_value(0x00FFFFFF);
 }
 
@@ -57,7 +47,7 @@ void set_paper_background(KT_Plotter_Definition& definition) {
 // item's type: a whole number for a long, true/false or 1/0 for a boolean, any text for a text.
 bool apply_setting(KT_Plotter_Definition& definition, const std::wstring& key, const std::wstring& value,
                    std::wstring& error) {
-  const KT_Smart_Pointer<KT_Custom_Data> data = setting_data(definition, key.c_str());
+  const KT_Smart_Pointer<KT_Custom_Data> data = custom_setting_data(definition, key.c_str());
   if (data == nullptr) {
     error = L"the printer has no custom setting " + key;
     return false;
@@ -146,12 +136,9 @@ std::wstring printer_output_path(const std::filesystem::path& output) {
 
 Page_Argument read_plot_argument(int argc, char** argv, int& index, Plot_Request& request, std::wstring& error) {
   const std::string arg = argv[index];
-  if (arg == "--entry") {
-    if (request.color_system != -1) {
-      error = L"--entry and --colour-system both choose the entry; give one";
-      return Page_Argument::bad;
-    }
-    request.entry_given = true;
+  if (arg == "--entry" && request.color_system != -1) {
+    error = L"--entry and --colour-system both choose the entry; give one";
+    return Page_Argument::bad;
   }
   const Page_Argument page = read_page_argument(argc, argv, index, request.page, error);
   if (page != Page_Argument::other) return page;
@@ -167,14 +154,12 @@ Page_Argument read_plot_argument(int argc, char** argv, int& index, Plot_Request
   const char* value = argv[index + 1];
   if (arg == "-o") {
     request.output = value;
+  } else if (arg == "--config") {
+    request.config = value;
   } else if (arg == "--preview") {
     request.preview = value;
   } else if (arg == "--source") {
-    request.source = wide(value);
-    if (request.source.size() != 2 || request.source[0] != L'P' || request.source[1] < L'0' || request.source[1] > L'3') {
-      error = L"the source must be P0, P1, P2 or P3, not " + request.source;
-      return Page_Argument::bad;
-    }
+    if (!read_source_argument(value, request.source, error)) return Page_Argument::bad;
   } else if (arg == "--colour-system") {
     const std::string system = value;
     request.color_system = system == "palette" ? 0 : system == "rgb" ? 1 : system == "bitonal" ? 2 : -1;
@@ -182,7 +167,7 @@ Page_Argument read_plot_argument(int argc, char** argv, int& index, Plot_Request
       error = L"the colour system must be palette, rgb or bitonal, not " + wide(value);
       return Page_Argument::bad;
     }
-    if (request.entry_given) {
+    if (request.page.entry_given) {
       error = L"--entry and --colour-system both choose the entry; give one";
       return Page_Argument::bad;
     }
@@ -222,11 +207,23 @@ int plot_drawing(const PluginModule& plugin, const Plot_Request& request) {
 
   Plot_Session session;
   std::wstring error;
-  if (!session.prepare(plugin, request.page, request.source.empty() ? nullptr : request.source.c_str(),
-                       request.color_system, error)) {
+  if (!session.load(plugin, error)) return fail(error);
+  KT_Plotter_Definition& definition = session.definition();
+  Page_Request page = request.page;
+  std::wstring source = request.source;
+  std::vector<Custom_Setting> custom;
+  if (!request.config.empty()) {
+    std::optional<Plotter_Settings> settings = configured_settings(definition, request.config, false, error);
+    if (!settings) return fail(error);
+    choose_page(*settings, request.page, request.source);
+    page = page_request_of(*settings);
+    source = settings->source;
+    custom = std::move(settings->custom);
+  }
+  if (!session.select(page, source.empty() ? nullptr : source.c_str(), request.color_system, error) ||
+      !apply_custom_settings(definition, custom, error)) {
     return fail(error);
   }
-  KT_Plotter_Definition& definition = session.definition();
   const KT_Smart_Pointer<KT_Plotter_Configuration> configuration = definition.get_plotter_configuration();
   configuration->get_media_configuration()->set_copies(request.copies);
   set_paper_background(definition);

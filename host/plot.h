@@ -13,12 +13,12 @@
 
 struct Plot_Request {
   Page_Request page;                  // --media, --dpi, --entry
+  std::filesystem::path config;       // --config: the configuration file; empty: the model's defaults
   std::filesystem::path drawing;      // the drawing file
   std::filesystem::path output;       // -o: where the printer stream goes
   std::filesystem::path preview;      // --preview: a PNG of the first printed page; empty: none
   std::wstring source;                // --source P0 to P3; empty: the first source with the media
   int32_t color_system = -1;          // --colour-system palette|rgb|bitonal (0, 1, 2); -1: --entry
-  bool entry_given = false;           // --entry was given
   std::vector<std::pair<std::wstring, std::wstring>> settings;  // --set KEY=VALUE, in order
   int32_t copies = 1;                 // --copies 1 to 999
   int64_t cancel_at_row = -1;         // --cancel-at-row N; -1: not cancelled
@@ -29,8 +29,8 @@ struct Plot_Request {
 // second drawing or both --entry and --colour-system are bad, with `error` set.
 Page_Argument read_plot_argument(int argc, char** argv, int& index, Plot_Request& request, std::wstring& error);
 
-// Plots the drawing: reads it, makes the definition with the media, entry, copies and custom
-// settings chosen, makes and configures the device, and per page calls begin_picture, draws the
+// Plots the drawing: reads it, makes the definition with the configuration file's settings (when
+// given) and over them the media, entry, copies and custom settings chosen, makes and configures the device, and per page calls begin_picture, draws the
 // page through the device's action table and calls end_picture. The plot goes to the printer, here
 // the plotter output's capture, whose bytes plothost writes to the output file; the copy spool file
 // lies in the output's folder. Progress goes to standard error. Answers 0 when every page was

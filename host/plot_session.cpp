@@ -28,6 +28,10 @@ Plot_Session::~Plot_Session() { m_device.reset(); }
 
 bool Plot_Session::prepare(const PluginModule& plugin, const Page_Request& request, const wchar_t* source,
                            int32_t color_system, std::wstring& error) {
+  return load(plugin, error) && select(request, source, color_system, error);
+}
+
+bool Plot_Session::load(const PluginModule& plugin, std::wstring& error) {
   const KT_Smart_Pointer<KT_Plotter_Class_Factory> factory = plugin.create_class_factory();
   if (factory == nullptr) {
     error = L"the plug-in exports no class factory";
@@ -44,6 +48,11 @@ bool Plot_Session::prepare(const PluginModule& plugin, const Page_Request& reque
     error = L"the printer's capabilities did not load";
     return false;
   }
+  return true;
+}
+
+bool Plot_Session::select(const Page_Request& request, const wchar_t* source, int32_t color_system,
+                          std::wstring& error) {
   const PageSetupResult media = select_media(*m_definition, request.media.c_str(), source);
   if (media != PageSetupResult::done) {
     error = std::wstring(page_setup_result_text(media)) + L": " + request.media;

@@ -27,9 +27,15 @@ class Plot_Session {
   // entry is the first one of `color_system` (0 palette, 1 RGB, 2 bitonal) unless that is -1.
   // False, with `error` set, when the plug-in makes no factory, definition or loader, the
   // capabilities do not load or the selection fails. The plug-in's failure records pass on.
+  // It is load, then select.
   bool prepare(const PluginModule& plugin, const Page_Request& request, const wchar_t* source, int32_t color_system,
                std::wstring& error);
-  // The definition that prepare made, for the host's further settings before the device is made.
+  // Makes the definition and loads its capabilities, which give its configuration the model
+  // file's defaults; false, with `error` set, as for prepare.
+  bool load(const PluginModule& plugin, std::wstring& error);
+  // Selects the media size and entry of the loaded definition, as for prepare.
+  bool select(const Page_Request& request, const wchar_t* source, int32_t color_system, std::wstring& error);
+  // The definition that load made, for the host's further settings before the device is made.
   KT_Plotter_Definition& definition() { return *m_definition; }
 
   // Makes the device through the plug-in's export; false, with `error` set, when it makes none.

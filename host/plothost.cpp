@@ -1,12 +1,14 @@
 // plothost: plays the CAD host. Loads the staged plug-in the way the host's plot subsystem does,
 // builds the printer's definition through the plug-in's class factory, loads its capabilities and
-// shows what a host shows of the printer.
+// shows what a host shows of the printer, plots drawings and runs the printer's configuration dialog.
 //
 //   plothost [describe] [--plugin PATH]
 //   plothost page --media NAME [--dpi 360|720] [--entry N] [--plugin PATH]
-//   plothost plot DRAWING -o OUTPUT --media NAME [--source P0-P3] [--dpi 360|720]
+//   plothost plot DRAWING -o OUTPUT (--media NAME | --config FILE) [--source P0-P3] [--dpi 360|720]
 //                 [--entry N | --colour-system palette|rgb|bitonal] [--set KEY=VALUE]...
 //                 [--copies N] [--cancel-at-row N] [--preview FILE.png] [--plugin PATH]
+//   plothost configure --config FILE [--actions FILE] [--media NAME] [--source P0-P3] [--dpi 360|720]
+//                      [--entry N] [--plugin PATH]
 //   plothost --help
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include <morvaconf/kt_plotter_definition.h>
 #include <windows.h>
 
+#include "host/configure.h"
 #include "host/describe.h"
 #include "host/page.h"
 #include "host/plot.h"
@@ -101,12 +104,15 @@ void print_usage(std::FILE* out) {
   std::fwprintf(out,
                 L"usage: plothost [describe] [--plugin PATH]\n"
                 L"       plothost page --media NAME [--dpi 360|720] [--entry N] [--plugin PATH]\n"
-                L"       plothost plot DRAWING -o OUTPUT --media NAME [--source P0-P3] [--dpi 360|720]\n"
+                L"       plothost plot DRAWING -o OUTPUT (--media NAME | --config FILE) [--source P0-P3] [--dpi 360|720]\n"
                 L"                [--entry N | --colour-system palette|rgb|bitonal] [--set KEY=VALUE]...\n"
                 L"                [--copies N] [--cancel-at-row N] [--preview FILE.png] [--plugin PATH]\n"
+                L"       plothost configure --config FILE [--actions FILE] [--media NAME] [--source P0-P3]\n"
+                L"                [--dpi 360|720] [--entry N] [--plugin PATH]\n"
                 L"       plothost --help\n"
                 L"Loads the plug-in (by default the staged one) as the host does and describes its printer,\n"
-                L"shows a page's geometry or plots a drawing (host/README.md describes drawings).\n");
+                L"shows a page's geometry, plots a drawing or runs the printer's configuration dialog on a\n"
+                L"configuration file (host/README.md describes drawings, configurations and action scripts).\n");
 }
 
 }  // namespace
@@ -115,18 +121,21 @@ int main(int argc, char** argv) {
   std::wstring pluginPath = staged_plugin_path();
   const bool page = argc > 1 && std::string(argv[1]) == "page";
   const bool plot = argc > 1 && std::string(argv[1]) == "plot";
+  const bool configure = argc > 1 && std::string(argv[1]) == "configure";
   Page_Request request;
   Plot_Request plot_request;
-  for (int i = page || plot ? 2 : 1; i < argc; ++i) {
+  Configure_Request configure_request;
+  for (int i = page || plot || configure ? 2 : 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help") {
       print_usage(stdout);
       return 0;
     }
     std::wstring error;
-    const Page_Argument page_argument = page   ? read_page_argument(argc, argv, i, request, error)
-                                        : plot ? read_plot_argument(argc, argv, i, plot_request, error)
-                                               : Page_Argument::other;
+    const Page_Argument page_argument = page        ? read_page_argument(argc, argv, i, request, error)
+                                        : plot      ? read_plot_argument(argc, argv, i, plot_request, error)
+                                        : configure ? read_configure_argument(argc, argv, i, configure_request, error)
+                                                    : Page_Argument::other;
     if (page_argument == Page_Argument::bad) {
       std::fwprintf(stderr, L"plothost: %ls\n", error.c_str());
       return 2;
@@ -134,7 +143,7 @@ int main(int argc, char** argv) {
     if (page_argument == Page_Argument::taken) continue;
     if (arg == "--plugin" && i + 1 < argc) {
       pluginPath = std::filesystem::path(argv[++i]).wstring();
-    } else if (arg != "describe" || page || plot) {
+    } else if (arg != "describe" || page || plot || configure) {
       print_usage(stderr);
       return 2;
     }
@@ -143,8 +152,13 @@ int main(int argc, char** argv) {
     std::fwprintf(stderr, L"plothost: page needs --media NAME\n");
     return 2;
   }
-  if (plot && (plot_request.drawing.empty() || plot_request.output.empty() || plot_request.page.media.empty())) {
-    std::fwprintf(stderr, L"plothost: plot needs a DRAWING, -o OUTPUT and --media NAME\n");
+  if (plot && (plot_request.drawing.empty() || plot_request.output.empty() ||
+               (plot_request.page.media.empty() && plot_request.config.empty()))) {
+    std::fwprintf(stderr, L"plothost: plot needs a DRAWING, -o OUTPUT and --media NAME or --config FILE\n");
+    return 2;
+  }
+  if (configure && configure_request.config.empty()) {
+    std::fwprintf(stderr, L"plothost: configure needs --config FILE\n");
     return 2;
   }
 
@@ -156,5 +170,6 @@ int main(int argc, char** argv) {
   }
   if (page) return report_thrown_record([&] { return print_page(plugin, request, stdout); });
   if (plot) return report_thrown_record([&] { return plot_drawing(plugin, plot_request); });
+  if (configure) return report_thrown_record([&] { return configure_printer(plugin, configure_request); });
   return describe(plugin);
 }

@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "properties/module_folder.h"
 #include "properties/settings_limits.h"
 
 std::wstring SettingsFolder;
@@ -20,22 +21,12 @@ std::optional<std::wstring> temp_folder() {
   return std::wstring(folder, length);
 }
 
-std::optional<std::wstring> module_folder(HINSTANCE self) {
-  wchar_t path[kFolderQuerySize];
-  wchar_t drive[_MAX_DRIVE];
-  wchar_t folder[_MAX_DIR];
-  const DWORD length = GetModuleFileNameW(self, path, kFolderQuerySize);
-  if (length == 0 || length >= kFolderQuerySize) return std::nullopt;  // none, or cut short
-  if (_wsplitpath_s(path, drive, _MAX_DRIVE, folder, _MAX_DIR, nullptr, 0, nullptr, 0) != 0) return std::nullopt;
-  return std::wstring(drive) + folder;
-}
-
 }  // namespace
 
 bool LocateSettingsFile(HostVersion host, HINSTANCE self) {
   SettingsFolder.clear();
   SettingsFilePath.clear();
-  const std::optional<std::wstring> folder = host.major >= 12 ? temp_folder() : module_folder(self);
+  const std::optional<std::wstring> folder = host.major >= 12 ? temp_folder() : ModuleFolder(self);
   if (!folder || folder->empty()) return false;
   const std::wstring path = *folder + kSettingsFileName;
   if (path.size() >= kSettingsFilePathSize) return false;

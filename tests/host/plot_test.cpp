@@ -274,8 +274,8 @@ TEST_F(Plot, ArgumentsItCannotTakeExit2) {
     std::string error;
   };
   const Case cases[] = {
-      {"--media A4_Roll_Paper_Portrait", "plothost: plot needs a DRAWING, -o OUTPUT and --media NAME\n"},
-      {"-o x.prn", "plothost: plot needs a DRAWING, -o OUTPUT and --media NAME\n"},
+      {"--media A4_Roll_Paper_Portrait", "plothost: plot needs a DRAWING, -o OUTPUT and --media NAME or --config FILE\n"},
+      {"-o x.prn", "plothost: plot needs a DRAWING, -o OUTPUT and --media NAME or --config FILE\n"},
       {"-o x.prn --media A --copies 0", "plothost: the copies must be a whole number from 1 to 999, not 0\n"},
       {"-o x.prn --media A --copies 1000", "plothost: the copies must be a whole number from 1 to 999, not 1000\n"},
       {"-o x.prn --media A --cancel-at-row -1", "plothost: the row must be a whole number from 0 up, not -1\n"},

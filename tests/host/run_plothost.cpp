@@ -11,12 +11,12 @@
 #include "host/test_support/staged.h"
 #include "host/test_support/temp_layout.h"
 
-RunResult run_plothost(const std::string& arguments) {
+RunResult run_plothost(const std::string& arguments, const std::string& environment) {
   RunResult result{-1, "", ""};
   TempLayout scratch;
   const std::string errors = scratch.path("stderr").string();
   const std::string program = (staged::host_dir() / "plothost").string();
-  const std::string command = "'" + program + "' " + arguments + " 2>'" + errors + "'";
+  const std::string command = environment + " '" + program + "' " + arguments + " 2>'" + errors + "'";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
   std::array<char, 4096> chunk;

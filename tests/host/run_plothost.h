@@ -9,8 +9,10 @@ struct RunResult {
   std::string err;
 };
 
-// Runs plothost with `arguments` (a shell command line's words, quoted by the caller).
-RunResult run_plothost(const std::string& arguments);
+// Runs plothost with `arguments` (a shell command line's words, quoted by the caller) and the
+// shell's environment assignments `environment` ("TMPDIR='/tmp/x'", quoted by the caller) put
+// before the program.
+RunResult run_plothost(const std::string& arguments, const std::string& environment = "");
 
 // Both outputs, for a failure message.
 std::string both(const RunResult& r);

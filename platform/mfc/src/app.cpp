@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "app_caption.h"
+
 CObject::~CObject() = default;
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
@@ -35,8 +37,11 @@ std::wstring module_stem() {
 }
 }  // namespace
 
-int AfxMessageBox(LPCTSTR text, UINT type, UINT /*helpId*/) {
+std::wstring mfc_app::application_caption() {
   CWinApp* app = AfxGetApp();
-  std::wstring caption = app && app->m_pszAppName ? app->m_pszAppName : module_stem();
-  return MessageBoxW(nullptr, text, caption.c_str(), type);
+  return app && app->m_pszAppName ? app->m_pszAppName : module_stem();
+}
+
+int AfxMessageBox(LPCTSTR text, UINT type, UINT /*helpId*/) {
+  return MessageBoxW(nullptr, text, mfc_app::application_caption().c_str(), type);
 }

@@ -95,6 +95,7 @@ typedef struct _OVERLAPPED* LPOVERLAPPED;                    // the file calls t
 #define FILE_END 2
 #define INVALID_SET_FILE_POINTER ((DWORD)-1)
 #define MOVEFILE_REPLACE_EXISTING 0x00000001u
+#define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
 
 // Reasons a module's entry point is called with.
 #define DLL_PROCESS_DETACH 0
@@ -203,10 +204,12 @@ typedef struct tagRECT {
 // Messages.
 #define WM_DESTROY 0x0002u
 #define WM_ENABLE 0x000Au
+#define WM_CLOSE 0x0010u           // the close box; a dialog turns it into WM_COMMAND IDCANCEL
 #define WM_SETTEXT 0x000Cu
 #define WM_GETTEXT 0x000Du
 #define WM_GETTEXTLENGTH 0x000Eu
 #define WM_NOTIFY 0x004Eu
+#define WM_HELP 0x0053u            // lParam: HELPINFO*; F1, or help passed on by a child
 #define WM_NCDESTROY 0x0082u
 #define WM_DRAWITEM 0x002Bu
 #define WM_MEASUREITEM 0x002Cu
@@ -241,7 +244,7 @@ typedef struct tagRECT {
 #define CB_GETCURSEL 0x0147u        // CB_ERR when nothing is selected
 #define CB_INSERTSTRING 0x014Au     // wParam: index (-1: at the end), lParam: as CB_ADDSTRING
 #define CB_RESETCONTENT 0x014Bu
-#define CB_FINDSTRING 0x014Cu       // wParam: the item before the first searched (-1: all), lParam: prefix
+#define CB_FINDSTRING 0x014Cu       // wParam: the item before the first searched (-1: all), lParam: prefix (empty: CB_ERR)
 #define CB_SELECTSTRING 0x014Du     // as CB_FINDSTRING, and selects what it finds
 #define CB_SETCURSEL 0x014Eu        // wParam: index; -1 or one past the items clears and answers CB_ERR
 #define CB_SHOWDROPDOWN 0x014Fu     // wParam: TRUE to drop the list down, FALSE to close it up
@@ -253,6 +256,8 @@ typedef struct tagRECT {
 #define CBN_SELCHANGE 1
 #define CBN_DROPDOWN 7
 #define CBN_CLOSEUP 8
+#define CBN_EDITCHANGE 5           // the text of a drop-down's edit changed (never from a drop-down list)
+#define CBN_EDITUPDATE 6           // the same, before it is shown
 
 // Edit fields: notifications (WM_COMMAND, high word of wParam) and messages. Every change of the
 // text, by WM_SETTEXT or by typing, sends EN_UPDATE and then EN_CHANGE before the call returns.
@@ -284,7 +289,7 @@ typedef struct tagDRAWITEMSTRUCT {
   HDC hDC;
   RECT rcItem;
   ULONG_PTR itemData;
-} DRAWITEMSTRUCT;
+} DRAWITEMSTRUCT, *LPDRAWITEMSTRUCT;
 typedef struct tagMEASUREITEMSTRUCT {
   UINT CtlType;
   UINT CtlID;
@@ -292,7 +297,7 @@ typedef struct tagMEASUREITEMSTRUCT {
   UINT itemWidth;
   UINT itemHeight;
   ULONG_PTR itemData;
-} MEASUREITEMSTRUCT;
+} MEASUREITEMSTRUCT, *LPMEASUREITEMSTRUCT;
 
 // The header of every WM_NOTIFY notification.
 typedef struct tagNMHDR {
@@ -428,6 +433,18 @@ WIN32_API BOOL MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD 
 // characters written without the terminator; when the buffer (size in characters) is too small,
 // writes nothing and answers the size needed, terminator included.
 WIN32_API DWORD GetTempPathW(DWORD bufferLength, LPWSTR buffer);
+// Copies a file (names as for CreateFileW): reads the whole source first (at most 64 MiB; a larger
+// one fails with ERROR_NOT_ENOUGH_MEMORY), then writes a new file beside the destination and renames
+// it over the destination in one step, so a destination is never cut or emptied by a copy that
+// fails. With `failIfExists` an existing destination fails with ERROR_FILE_EXISTS. A source that
+// cannot be opened or read fails with its error and leaves the destination untouched. The copy goes
+// through CreateFileW, ReadFile, WriteFile and MoveFileExW (the new file is named after the
+// destination with ".copy<process>-<n>" added), so failures injected into those apply to it too.
+WIN32_API BOOL CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIfExists);
+// The size of an open file: its low 32 bits, the high ones in *sizeHigh when not null.
+// INVALID_FILE_SIZE with the last error set for a bad handle; on success the last error is
+// ERROR_SUCCESS, which tells a size whose low part is 0xFFFFFFFF from a failure.
+WIN32_API DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
 
 // Windows. Every call checks its handle: an unknown or destroyed window answers 0, FALSE or null
 // with ERROR_INVALID_WINDOW_HANDLE. Windows belong to the thread that made them; nothing is
@@ -480,3 +497,33 @@ WIN32_API HWND GetActiveWindow(void);
 WIN32_API BOOL UpdateWindow(HWND window);
 
 }  // extern "C"
+
+// Device contexts, palettes, brushes and text output.
+#include <wingdi.h>
+
+// What WM_HELP carries.
+#define HELPINFO_WINDOW 0x0001
+typedef struct tagHELPINFO {
+  UINT cbSize;
+  int iContextType;  // HELPINFO_WINDOW
+  int iCtrlId;       // the control's id, 0 for a dialog
+  HANDLE hItemHandle;  // the window F1 was pressed in
+  DWORD_PTR dwContextId;
+  POINT MousePos;
+} HELPINFO, *LPHELPINFO;
+
+// What a window is created with (the class library's PreCreateWindow may change it).
+typedef struct tagCREATESTRUCTW {
+  LPVOID lpCreateParams;
+  HINSTANCE hInstance;
+  HMENU hMenu;
+  HWND hwndParent;
+  int cy;
+  int cx;
+  int y;
+  int x;
+  LONG style;
+  LPCWSTR lpszName;
+  LPCWSTR lpszClass;
+  DWORD dwExStyle;
+} CREATESTRUCTW;

@@ -1,5 +1,6 @@
 // Parser of DIALOG statements and their controls.
 #include <map>
+#include <string_view>
 
 #include "statement_parsers.h"
 #include "style_flags.h"
@@ -42,16 +43,48 @@ int32_t expect_control_id(TokenStream& tokens) {
 // The optional ", flags" that closes a shorthand control.
 uint32_t optional_flags(TokenStream& tokens) { return tokens.accept(TokenKind::Comma) ? tokens.expect_flags() : 0; }
 
-// LTEXT/RTEXT/CTEXT text, id, x, y, cx, cy[, flags]
-Control parse_text_control(TokenStream& tokens, uint32_t alignment) {
+// A control statement that stands for one window class and type style: KEYWORD ["text",] id, x, y,
+// cx, cy[, flags]. The style is the type style and the flags written, nothing implied: a combo box
+// or edit field has no type style of its own, the flags give it.
+struct Shorthand {
+  std::string_view keyword;
+  const char16_t* class_name;
+  std::string_view type_style;  // a name of style_flags.cpp, or empty
+  bool has_text;
+};
+
+constexpr Shorthand kShorthands[] = {
+    {"LTEXT", u"Static", "SS_LEFT", true},
+    {"CTEXT", u"Static", "SS_CENTER", true},
+    {"RTEXT", u"Static", "SS_RIGHT", true},
+    {"GROUPBOX", u"Button", "BS_GROUPBOX", true},
+    {"PUSHBUTTON", u"Button", "BS_PUSHBUTTON", true},
+    {"DEFPUSHBUTTON", u"Button", "BS_DEFPUSHBUTTON", true},
+    {"AUTOCHECKBOX", u"Button", "BS_AUTOCHECKBOX", true},
+    {"AUTORADIOBUTTON", u"Button", "BS_AUTORADIOBUTTON", true},
+    {"COMBOBOX", u"ComboBox", "", false},
+    {"EDITTEXT", u"Edit", "", false},
+};
+
+Control parse_shorthand(TokenStream& tokens, const Shorthand& shorthand) {
   Control control;
-  control.class_name = u"Static";
-  control.text = tokens.expect_text("the control's text");
-  tokens.expect(TokenKind::Comma, "','");
+  control.class_name = shorthand.class_name;
+  if (shorthand.has_text) {
+    control.text = tokens.expect_text("the control's text");
+    tokens.expect(TokenKind::Comma, "','");
+  }
   control.id = expect_control_id(tokens);
   place(control, expect_rect(tokens, true));
-  control.style = kControlBaseStyle | alignment | optional_flags(tokens);
+  const uint32_t type_style = shorthand.type_style.empty() ? 0 : *find_style_flag(shorthand.type_style);
+  control.style = kControlBaseStyle | type_style | optional_flags(tokens);
   return control;
+}
+
+// "A, B, ... or END": the words a control statement may start with.
+std::string control_keywords() {
+  std::string words;
+  for (const Shorthand& shorthand : kShorthands) words += std::string(shorthand.keyword) + ", ";
+  return words + "PICTURE, CONTROL or END";
 }
 
 // PICTURE bitmap, id, x, y, cx, cy[, flags]
@@ -122,12 +155,12 @@ Dialog parse_dialog(TokenStream& tokens, int line) {
   while (!tokens.accept_word("END")) {
     const int control_line = tokens.peek().line;
     Control control;
-    if (tokens.accept_word("LTEXT")) {
-      control = parse_text_control(tokens, kLeftTextStyle);
-    } else if (tokens.accept_word("CTEXT")) {
-      control = parse_text_control(tokens, kCentredTextStyle);
-    } else if (tokens.accept_word("RTEXT")) {
-      control = parse_text_control(tokens, kRightTextStyle);
+    const Shorthand* shorthand = nullptr;
+    for (const Shorthand& candidate : kShorthands) {
+      if (!shorthand && tokens.accept_word(candidate.keyword)) shorthand = &candidate;
+    }
+    if (shorthand) {
+      control = parse_shorthand(tokens, *shorthand);
     } else if (tokens.accept_word("PICTURE")) {
       control = parse_picture(tokens);
     } else if (tokens.accept_word("CONTROL")) {
@@ -135,7 +168,7 @@ Dialog parse_dialog(TokenStream& tokens, int line) {
     } else if (tokens.at_end()) {
       tokens.fail("DIALOG " + std::to_string(dialog.id) + " begun at line " + std::to_string(line) + " has no END");
     } else {
-      tokens.fail("expected LTEXT, CTEXT, RTEXT, PICTURE, CONTROL or END, found " + describe(tokens.peek()));
+      tokens.fail("expected " + control_keywords() + ", found " + describe(tokens.peek()));
     }
     control.line = control_line;
     if (control.id != kNoControlId) {

@@ -7,11 +7,8 @@
 
 namespace win32_rc {
 
-// Styles every control gets, and the styles of the shorthand controls.
+// Styles every control gets, and the style of a picture.
 inline constexpr uint32_t kControlBaseStyle = 0x40000000u | 0x10000000u;  // WS_CHILD | WS_VISIBLE
-inline constexpr uint32_t kLeftTextStyle = 0x0u;                          // SS_LEFT
-inline constexpr uint32_t kCentredTextStyle = 0x1u;                       // SS_CENTER
-inline constexpr uint32_t kRightTextStyle = 0x2u;                         // SS_RIGHT
 inline constexpr uint32_t kPictureStyle = 0xEu;                           // SS_BITMAP
 
 // The value of a style name (WS_POPUP, DS_MODALFRAME, SS_CENTERIMAGE...), or nothing.

@@ -53,14 +53,16 @@ bool starts_with_ignoring_case(std::wstring_view text, std::wstring_view prefix)
 
 // The first item after `start` (-1 or past the end: from the first) that begins with the prefix,
 // compared without regard to case, going round once; by equal item data for a box without strings.
+// An empty prefix finds nothing, so that loading an empty text leaves a selection as it is.
 LRESULT find(const Window& window, const ComboBoxState& box, WPARAM start, LPARAM lParam) {
   const size_t count = box.items.size();
   const size_t first = valid_index(box, start) ? start + 1 : 0;
   const auto* prefix = reinterpret_cast<const wchar_t*>(lParam);
+  if (keeps_strings(window) && (prefix == nullptr || prefix[0] == L'\0')) return CB_ERR;
   for (size_t step = 0; step < count; ++step) {
     const size_t index = (first + step) % count;
     const ComboItem& item = box.items[index];
-    const bool found = keeps_strings(window) ? starts_with_ignoring_case(item.text, prefix ? prefix : L"")
+    const bool found = keeps_strings(window) ? starts_with_ignoring_case(item.text, prefix)
                                              : item.data == lParam;
     if (found) return static_cast<LRESULT>(index);
   }

@@ -1,5 +1,5 @@
-// File calls on real files: CreateFileW, ReadFile, WriteFile, SetFilePointer, CloseHandle and
-// DeleteFileW, with handles that are checked on every call and never reused.
+// File calls on real files: CreateFileW, ReadFile, WriteFile, SetFilePointer, GetFileSize,
+// CloseHandle and DeleteFileW, with handles that are checked on every call and never reused.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -195,6 +195,17 @@ DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD metho
   if (distanceHigh != nullptr) *distanceHigh = static_cast<LONG>(static_cast<uint64_t>(target) >> 32);
   SetLastError(ERROR_SUCCESS);
   return static_cast<DWORD>(static_cast<uint64_t>(target) & 0xFFFFFFFFu);
+}
+
+DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh) {
+  const std::optional<Open_File> open = find(file);
+  if (!open) return fail(ERROR_INVALID_HANDLE, INVALID_FILE_SIZE);
+  struct stat status {};
+  if (fstat(open->fd, &status) != 0) return fail(ERROR_INVALID_HANDLE, INVALID_FILE_SIZE);
+  const uint64_t size = static_cast<uint64_t>(status.st_size);
+  if (sizeHigh != nullptr) *sizeHigh = static_cast<DWORD>(size >> 32);
+  SetLastError(ERROR_SUCCESS);
+  return static_cast<DWORD>(size & 0xFFFFFFFFu);
 }
 
 BOOL CloseHandle(HANDLE object) {

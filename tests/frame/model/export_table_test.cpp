@@ -1,16 +1,19 @@
-// The built plug-in's export table: the thirteen entries that exist so far, the classes' under
-// their decorated names and the device constructor under its plain one, and nothing else; the name
-// the module records for itself; and the host's way in through them, as the host takes it.
+// The built plug-in's export table: the fourteen entries, the classes' under their decorated names
+// and the device constructor under its plain one, and nothing else; the name the module records for
+// itself; and the host's way in through them, as the host takes it.
 #include <gtest/gtest.h>
 
 #include <morvaconf/kt_error_handler.h>
 #include <morvaconf/kt_plotter_definition.h>
 #include <morvaconf/kt_plotter_device_data.h>
+#include <mfc_stub/state.h>
 #include <morvaloc_stub/state.h>
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -31,6 +34,7 @@ const Export kExports[] = {
     {2, "_ZN22RASTER_DRC_Caps_LoaderC1E16KT_Smart_PointerI16KT_Error_HandlerE"},
     {3, "_ZN22RASTER_DRC_Caps_LoaderC1Ev"},
     {4, "_ZN31KT_RASTER_Plotter_Class_FactoryD1Ev"},
+    {5, "_ZN28KT_RASTER_Plotter_Definition15CustomConfigureEP6HWND__"},
     {6, "_ZN28KT_RASTER_Plotter_Definition26Custom_Config_UI_AvailableEv"},
     {7, "_ZNK31KT_RASTER_Plotter_Class_Factory21KD_Create_Caps_LoaderE16KT_Smart_PointerI16KT_Error_HandlerE"},
     {8, "_ZNK31KT_RASTER_Plotter_Class_Factory30KD_Create_Plotter_CapabilitiesEPKwS1_S1_"},
@@ -164,6 +168,43 @@ TEST_F(Export_Table, HostBuildsTheFactoryAndADefinitionThroughTheExports) {
   }
   destruct(factory);
   KT_Object::operator delete(memory);
+}
+
+TEST_F(Export_Table, HostRunsTheCustomPropertiesDialogOfTheModule) {
+  // The dialog keeps its settings file in the temporary folder (host 12) or beside the plug-in.
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::optional<std::string> previous = tmpdir != nullptr ? std::optional<std::string>(tmpdir) : std::nullopt;
+  setenv("TMPDIR", layout.root().c_str(), 1);
+  using Factory_Constructor = void (*)(KT_RASTER_Plotter_Class_Factory*);
+  const auto construct = entry<Factory_Constructor>(1);
+  const auto destruct = entry<Factory_Constructor>(4);
+  ASSERT_NE(construct, nullptr);
+  ASSERT_NE(destruct, nullptr);
+  void* memory = KT_Object::operator new(sizeof(KT_RASTER_Plotter_Class_Factory));
+  ASSERT_NE(memory, nullptr);
+  auto* factory = static_cast<KT_RASTER_Plotter_Class_Factory*>(memory);
+  construct(factory);
+  {
+    const KT_Plotter_Class_Factory& host_view = *factory;
+    std::unique_ptr<KT_Plotter_Definition> definition(
+        host_view.KD_Create_Plotter_Definition(KT_Smart_Pointer<KT_Error_Handler>(new KT_Std_Error_Handler)));
+    ASSERT_NE(definition, nullptr);
+    mfc_stub::queue_actions(101, {mfc_stub::cancel()});
+    EXPECT_FALSE(definition->CustomConfigure(nullptr));
+    mfc_stub::queue_actions(101, {mfc_stub::ok()});
+    EXPECT_TRUE(definition->CustomConfigure(nullptr));
+    const auto runs = mfc_stub::modal_runs();
+    ASSERT_EQ(runs.size(), 2u) << "the dialog was made from the module's own template";
+    EXPECT_EQ(runs[0].result, IDCANCEL);
+    EXPECT_EQ(runs[1].result, IDOK);
+  }
+  destruct(factory);
+  KT_Object::operator delete(memory);
+  if (previous) {
+    setenv("TMPDIR", previous->c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
 }
 
 TEST_F(Export_Table, HostCreatesTheDeviceThroughThePlainExport) {

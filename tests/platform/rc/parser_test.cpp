@@ -137,6 +137,57 @@ TEST(Parser, GoodScriptYieldsEveryResource) {
   EXPECT_EQ(pairs, version.tables[0].pairs);
 }
 
+// Each shorthand control gives its window class and type style, and adds only the flags written.
+TEST(Parser, ShorthandControlsGiveTheirClassAndTypeStyle) {
+  const auto script = parse_script(R"(DIALOG 5 0, 0, 10, 10
+BEGIN
+  GROUPBOX "Group", -1, 1, 2, 3, 4
+  PUSHBUTTON "Push", 7, 1, 2, 3, 4, WS_TABSTOP
+  DEFPUSHBUTTON "Default", 1, 1, 2, 3, 4
+  AUTOCHECKBOX "Check", 8, 1, 2, 3, 4, WS_TABSTOP
+  AUTORADIOBUTTON "Radio", 9, 1, 2, 3, 4, WS_GROUP | WS_TABSTOP
+  COMBOBOX 10, 5, 6, 7, 8, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL
+  COMBOBOX 11, 5, 6, 7, 8
+  EDITTEXT 12, 5, 6, 7, 8, WS_BORDER | ES_AUTOHSCROLL
+  LTEXT "Sunken", 13, 1, 2, 3, 4, SS_SUNKEN
+  CONTROL "", 14, "msctls_trackbar32", TBS_AUTOTICKS | WS_TABSTOP, 1, 2, 3, 4
+END
+)",
+                                   "t.rc");
+  struct Expected {
+    const char16_t* class_name;
+    const char16_t* text;
+    int32_t id;
+    uint32_t style;
+    int32_t x;  // y, cx and cy follow x: 1, 2, 3, 4 or 5, 6, 7, 8
+  };
+  const Expected expected[] = {
+      {u"Button", u"Group", -1, kChildVisible | 0x7, 1},
+      {u"Button", u"Push", 7, kChildVisible | 0x0 | 0x00010000, 1},
+      {u"Button", u"Default", 1, kChildVisible | 0x1, 1},
+      {u"Button", u"Check", 8, kChildVisible | 0x3 | 0x00010000, 1},
+      {u"Button", u"Radio", 9, kChildVisible | 0x9 | 0x00020000 | 0x00010000, 1},
+      {u"ComboBox", u"", 10, kChildVisible | 0x3 | 0x10 | 0x200 | 0x00200000, 5},
+      {u"ComboBox", u"", 11, kChildVisible, 5},
+      {u"Edit", u"", 12, kChildVisible | 0x00800000 | 0x80, 5},
+      {u"Static", u"Sunken", 13, kChildVisible | 0x1000, 1},
+      {u"msctls_trackbar32", u"", 14, kChildVisible | 0x1 | 0x00010000, 1},
+  };
+  ASSERT_EQ(1u, script.dialogs.size());
+  const std::vector<win32_rc::Control>& controls = script.dialogs[0].controls;
+  ASSERT_EQ(std::size(expected), controls.size());
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(expected[i].class_name, controls[i].class_name);
+    EXPECT_EQ(expected[i].text, controls[i].text);
+    EXPECT_EQ(expected[i].id, controls[i].id);
+    EXPECT_EQ(expected[i].style, controls[i].style);
+    const int32_t x = expected[i].x;
+    EXPECT_EQ(std::vector<int32_t>({x, x + 1, x + 2, x + 3}),
+              std::vector<int32_t>({controls[i].x, controls[i].y, controls[i].cx, controls[i].cy}));
+  }
+}
+
 TEST(Parser, CountsLinesAcrossCrLfAndComments) {
   const auto script =
       parse_script("// one\r\n\r\nSTRINGTABLE // three\r\nBEGIN\r\n 5 \"x\" // five\r\nEND\r\n", "crlf.rc");
@@ -237,8 +288,13 @@ const BrokenScript kBrokenScripts[] = {
      "t.rc:3: a control id must be -1 to 65535, not -2"},
     {"flag list ends early", kDialogHead + "LTEXT \"a\", 1, 0, 0, 1, 1, WS_GROUP |\nEND\n",
      "t.rc:4: unknown flag 'END'"},
-    {"unknown control", kDialogHead + "EDITTEXT 1, 0, 0, 1, 1\nEND\n",
-     "t.rc:3: expected LTEXT, CTEXT, RTEXT, PICTURE, CONTROL or END, found 'EDITTEXT'"},
+    {"unknown control", kDialogHead + "LISTBOX 1, 0, 0, 1, 1\nEND\n",
+     "t.rc:3: expected LTEXT, CTEXT, RTEXT, GROUPBOX, PUSHBUTTON, DEFPUSHBUTTON, AUTOCHECKBOX, AUTORADIOBUTTON, "
+     "COMBOBOX, EDITTEXT, PICTURE, CONTROL or END, found 'LISTBOX'"},
+    {"text on a control without one", kDialogHead + "EDITTEXT \"a\", 1, 0, 0, 1, 1\nEND\n",
+     "t.rc:3: expected a control id, found text \"a\""},
+    {"button without text", kDialogHead + "PUSHBUTTON 1, 0, 0, 1, 1\nEND\n",
+     "t.rc:3: expected the control's text, found number 1"},
     {"generic control without flags", kDialogHead + "CONTROL \"\", 1, \"Button\", 0, 0, 1, 1\nEND\n",
      "t.rc:4: expected ',', found 'END'"},
     {"empty class", kDialogHead + "CONTROL \"\", 1, \"\", 0, 0, 0, 1, 1\nEND\n", "t.rc:3: empty control class name"},

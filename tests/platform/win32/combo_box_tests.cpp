@@ -104,7 +104,7 @@ TEST_F(ComboBoxes, FindAndSelectMatchAPrefixWithoutRegardToCase) {
       {L"Plain", 0, 0},  // round to the start item itself
       {L"Plain Paper, glossy", static_cast<WPARAM>(-1), CB_ERR},  // longer than the item
       {L"Paper", static_cast<WPARAM>(-1), CB_ERR},  // inside, not at the start
-      {L"", static_cast<WPARAM>(-1), 0},
+      {L"", static_cast<WPARAM>(-1), CB_ERR},  // an empty prefix finds nothing
       {L"b", 99, 3},  // a start past the items searches all
   };
   for (const Case& c : cases) {

@@ -13,6 +13,8 @@
 //                         answers FALSE with ERROR_DISK_FULL
 //   "win32:MoveFileExW"   failure; the subject is the old name as given, the code the error set
 //                         (0: ERROR_ACCESS_DENIED); nothing is moved
+//   "win32:CopyFileW"     failure before anything is read; the subject is the source name as given,
+//                         the code the error set (0: ERROR_ACCESS_DENIED); nothing is written
 //   "win32:SetFilePointer" the code is the error set (0: ERROR_INVALID_PARAMETER); the position
 //                         stays
 //   "win32:CreateDialogParamW"  failure: no dialog; the subject is the template id in decimal, the
@@ -43,6 +45,7 @@ inline constexpr char kReadFile[] = "win32:ReadFile";
 inline constexpr char kWriteFile[] = "win32:WriteFile";
 inline constexpr char kSetFilePointer[] = "win32:SetFilePointer";
 inline constexpr char kMoveFileExW[] = "win32:MoveFileExW";
+inline constexpr char kCopyFileW[] = "win32:CopyFileW";
 inline constexpr char kCreateDialogParamW[] = "win32:CreateDialogParamW";
 inline constexpr char kCreateWindowExW[] = "win32:CreateWindowExW";
 
