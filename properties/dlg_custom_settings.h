@@ -73,6 +73,7 @@ class CDlgCustomSettings : public CDialog {
   // Releases the item pointers last to first, then the definition, then the controls.
   ~CDlgCustomSettings() override;
 
+  using CDialog::Create;
   // Creates the dialog modeless from template 101 under `parent`; every other argument is ignored.
   BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
               CCreateContext* context) override;

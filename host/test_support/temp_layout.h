@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// The whole content of the file at `path`; empty when it cannot be read.
+std::string file_bytes(const std::filesystem::path& path);
+
 class TempLayout {
  public:
   TempLayout();

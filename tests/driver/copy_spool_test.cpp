@@ -8,8 +8,6 @@
 #include <win32_stub/state.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,10 +102,7 @@ class Copy_Spool_Test : public Device_Test {
   }
 
   static Bytes content(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return file_bytes(path);
   }
 
   Replay_Result replay(int32_t copies) { return copy_spool.replay(*device, copies, progress); }

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "../properties/reference_settings_text.h"
@@ -16,12 +14,6 @@
 
 namespace {
 
-std::string file_text(const std::filesystem::path& file) {
-  std::ifstream input(file, std::ios::binary);
-  std::ostringstream text;
-  text << input.rdbuf();
-  return text.str();
-}
 
 // The configuration file of the model file's defaults after the dialog was closed with OK at
 // 720 dpi: the 720-dpi keys hold what the dialog showed (the configuration's defaults), the
@@ -107,7 +99,7 @@ class Configure : public ::testing::Test {
     EXPECT_EQ(r.exit_code, 0) << both(r);
     std::string error;
     const std::optional<printer_stream::Stream> stream =
-        printer_stream::decode(file_text(layout.path("out/sheet.prn")), &error);
+        printer_stream::decode(file_bytes(layout.path("out/sheet.prn")), &error);
     EXPECT_TRUE(stream) << error;
     return stream ? *stream : printer_stream::Stream{};
   }
@@ -118,7 +110,7 @@ class Configure : public ::testing::Test {
 TEST_F(Configure, OnAFreshFolderTheDialogWritesTheDefaultDefinitionsFile) {
   const RunResult r = configure("", "cancel\n");
   ASSERT_EQ(r.exit_code, 0) << both(r);
-  EXPECT_EQ(file_text(settings_file()), ReferenceSettingsText());
+  EXPECT_EQ(file_bytes(settings_file()), ReferenceSettingsText());
 }
 
 TEST_F(Configure, OkOnAFreshFolderSavesTheDefaultsAndStoresTheShownPaperInTheDefinitionsFile) {
@@ -126,10 +118,10 @@ TEST_F(Configure, OkOnAFreshFolderSavesTheDefaultsAndStoresTheShownPaperInTheDef
   ASSERT_EQ(r.exit_code, 0) << both(r);
   EXPECT_EQ(r.out, "The configuration changed: it was saved to " + config().string() + ".\n");
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(file_text(config()), kDefaultConfiguration);
+  EXPECT_EQ(file_bytes(config()), kDefaultConfiguration);
   // The dialog showed the configuration's gamma 1.5 and bidirectional printing off for the first
   // paper at 720 dpi; OK stores them in that paper's entry, the rest keeps the defaults.
-  EXPECT_EQ(file_text(settings_file()),
+  EXPECT_EQ(file_bytes(settings_file()),
             ReplacedAfter(ReferenceSettingsText(), "<dpi720>", "<gamma>1</gamma><bothway>1</bothway>",
                           "<gamma>0</gamma><bothway>0</bothway>"));
 }
@@ -142,14 +134,14 @@ TEST_F(Configure, CancelWritesNoConfiguration) {
 
   layout.write("printer.conf", "dpi=360\n");
   EXPECT_EQ(configure("", "escape\n").exit_code, 0);
-  EXPECT_EQ(file_text(config()), "dpi=360\n");
+  EXPECT_EQ(file_bytes(config()), "dpi=360\n");
 }
 
 TEST_F(Configure, AStartedConfigurationIsReadAndTheCommandLinesPageChoicesGoOverIt) {
   layout.write("printer.conf", "# by hand\nmedia=A3_Paper_Tray\nsource=P3\ndpi=360\ncustom.Device_ID=7\n");
   const RunResult r = configure("--entry 2 --dpi 720");
   ASSERT_EQ(r.exit_code, 0) << both(r);
-  const std::string saved = file_text(config());
+  const std::string saved = file_bytes(config());
   for (const char* line :
        {"\nmedia=A3_Paper_Tray\n", "\nsource=P3\n", "\nentry=2\n", "\ndpi=720\n", "\ncustom.Device_ID=7\n"}) {
     EXPECT_NE(saved.find(line), std::string::npos) << line << saved;
@@ -198,7 +190,7 @@ TEST_F(Configure, FailuresWriteNothingAndSaySo) {
     EXPECT_EQ(r.err.rfind("plothost: ", 0), 0u) << r.err;
     EXPECT_EQ(std::filesystem::exists(config()), !c.configuration.empty());
     if (!c.configuration.empty()) {
-      EXPECT_EQ(file_text(config()), c.configuration);
+      EXPECT_EQ(file_bytes(config()), c.configuration);
     }
   }
 }
@@ -253,7 +245,7 @@ TEST_F(Configure, TheSampleActionScriptPlays) {
   const RunResult r = run_plothost("configure --config '" + config().string() + "' --actions '" LX9R_SAMPLE_ACTIONS "'",
                                    "TMPDIR='" + layout.root().string() + "'");
   ASSERT_EQ(r.exit_code, 0) << both(r);
-  const std::string saved = file_text(config());
+  const std::string saved = file_bytes(config());
   for (const char* line : {"\ncustom.CartrigeOpt=1\n", "\ncustom.PaperKindMode_7c=8\n", "\ncustom.GammaMode_720=2\n",
                            "\ncustom.InkDensity_720=10\n", "\ncustom.PathDelayTime_720=5\n"}) {
     EXPECT_NE(saved.find(line), std::string::npos) << line << saved;

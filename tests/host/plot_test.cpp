@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -50,11 +49,8 @@ class Plot : public ::testing::Test {
 
   // The decoded stream; fails the test when it does not decode.
   printer_stream::Stream decoded() {
-    std::ifstream input(output(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << input.rdbuf();
     std::string error;
-    std::optional<printer_stream::Stream> stream = printer_stream::decode(bytes.str(), &error);
+    std::optional<printer_stream::Stream> stream = printer_stream::decode(file_bytes(output()), &error);
     EXPECT_TRUE(stream) << error;
     return stream ? *stream : printer_stream::Stream{};
   }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -36,12 +35,6 @@ std::string shown(const Plotter_Settings& settings) {
   return out.str();
 }
 
-std::string file_text(const std::filesystem::path& file) {
-  std::ifstream input(file, std::ios::binary);
-  std::ostringstream text;
-  text << input.rdbuf();
-  return text.str();
-}
 
 constexpr char kDefaultText[] =
     "# plothost plotter configuration: KEY=VALUE a line\n"
@@ -204,7 +197,7 @@ TEST(PlotterSettingsFile, IsWrittenWholeAndReadBack) {
   settings.dpi = 360;
   std::string error;
   ASSERT_TRUE(write_plotter_settings_file(file, settings, error)) << error;
-  EXPECT_EQ(file_text(file),
+  EXPECT_EQ(file_bytes(file),
             std::string(kDefaultText).replace(std::string(kDefaultText).find("dpi=720"), 7, "dpi=360"));
   Plotter_Settings read = defaults();
   EXPECT_EQ(read_plotter_settings_file(file, read, error), Text_File_Read::read) << error;
@@ -221,7 +214,7 @@ TEST(PlotterSettingsFile, AFailedWriteLeavesWhatWasThereAndNoNewFile) {
   std::string error;
   EXPECT_FALSE(write_plotter_settings_file(layout.path("printer.conf"), defaults(), error));
   EXPECT_EQ(error.rfind("cannot replace " + layout.path("printer.conf").string() + ": ", 0), 0u) << error;
-  EXPECT_EQ(file_text(layout.path("printer.conf/kept")), "kept\n");
+  EXPECT_EQ(file_bytes(layout.path("printer.conf/kept")), "kept\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(layout.root()), std::filesystem::directory_iterator()),
             1);
 

@@ -8,8 +8,6 @@
 
 #include <cwctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "dialog_test.h"
@@ -46,12 +44,6 @@ std::wstring SwappedCase(const std::wstring& text) {
   return swapped;
 }
 
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 class CustomSettingsImportExportTest : public Dialog_Test {
  protected:
@@ -96,7 +88,7 @@ TEST_F(CustomSettingsImportExportTest, ExportCopiesTheFileUnderItsOwnNameIntoThe
   export_to(elsewhere.wide("out/another name.txt"));
 
   EXPECT_TRUE(errors().empty());
-  EXPECT_EQ(FileText(elsewhere.path("out/zarvo9r.px_")), settings_text());
+  EXPECT_EQ(file_bytes(elsewhere.path("out/zarvo9r.px_")), settings_text());
   EXPECT_FALSE(std::filesystem::exists(elsewhere.path("out/another name.txt")));
   const std::vector<mfc_stub::File_Dialog_Record> dialogs = mfc_stub::file_dialogs();
   ASSERT_EQ(dialogs.size(), 1u);
@@ -116,7 +108,7 @@ TEST_F(CustomSettingsImportExportTest, ExportReplacesAFileOfTheSameNameWithoutAs
   elsewhere.write("out/zarvo9r.px_", "an older export");
   export_to(elsewhere.wide("out/zarvo9r.px_"));
   EXPECT_TRUE(errors().empty());
-  EXPECT_EQ(FileText(elsewhere.path("out/zarvo9r.px_")), settings_text());
+  EXPECT_EQ(file_bytes(elsewhere.path("out/zarvo9r.px_")), settings_text());
 }
 
 TEST_F(CustomSettingsImportExportTest, ExportIsRefusedAgainAfterThePaperConfigurationsOk) {

@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "../frame/model/plugin_stand_in.h"
 #include "frame/host_version.h"
@@ -75,10 +74,7 @@ std::filesystem::path Dialog_Test::settings_file() const {
 }
 
 std::string Dialog_Test::settings_text() const {
-  std::ifstream file(settings_file(), std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  return file_bytes(settings_file());
 }
 
 void Dialog_Test::write_settings(const std::string& text) const {

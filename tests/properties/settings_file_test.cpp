@@ -8,8 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "host/test_support/temp_layout.h"
@@ -33,10 +31,7 @@ class SettingsFileTest : public ::testing::Test {
   }
 
   std::string content(const std::string& relative) const {
-    std::ifstream in(layout.path(relative), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return file_bytes(layout.path(relative));
   }
   bool exists(const std::string& relative) const {
     return std::filesystem::exists(std::filesystem::symlink_status(layout.path(relative)));

@@ -24,7 +24,7 @@ class MFC_API CWnd : public CCmdTarget {
 
   HWND m_hWnd = nullptr;
   operator HWND() const { return m_hWnd; }
-  // The window, null when the object is null or has none.
+  // The window, null when the object has none.
   HWND GetSafeHwnd() const;
 
   // Ties the object to `window` as its permanent object (FALSE when either is taken already).

@@ -70,7 +70,7 @@ BOOL CWnd::UpdateData(BOOL saveAndValidate) {
 CDataExchange::CDataExchange(CWnd* dialog, BOOL saveAndValidate) : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
 
 HWND CDataExchange::PrepareCtrl(int id) {
-  const HWND control = GetDlgItem(m_pDlgWnd->GetSafeHwnd(), id);
+  const HWND control = GetDlgItem(mfc_windows::safe_hwnd(m_pDlgWnd), id);
   if (!control) mfc_windows::fail_assertion("data exchange with control " + std::to_string(id) + " that the dialog lacks");
   m_hWndLastControl = control;
   m_idLastControl = id;

@@ -19,7 +19,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
   m_lpszTemplateName = MAKEINTRESOURCEW(templateId);
   m_pParentWnd = parent;
   CWnd* previous = mfc_windows::set_pending(this);
-  const HWND window = CreateDialogParamW(AfxGetResourceHandle(), m_lpszTemplateName, parent->GetSafeHwnd(),
+  const HWND window = CreateDialogParamW(AfxGetResourceHandle(), m_lpszTemplateName, mfc_windows::safe_hwnd(parent),
                                          &mfc_windows::dialog_procedure, 0);
   mfc_windows::set_pending(previous);
   if (!window) return FALSE;

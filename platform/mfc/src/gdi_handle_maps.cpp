@@ -16,10 +16,23 @@ struct Handle_Map {
   std::map<void*, Object*> permanent;
   std::map<void*, std::unique_ptr<Object>> temporary;
 
-  // Frees the temporary objects whose handle is gone, letting the handle go first so that no
-  // destructor deletes anything.
-  template <typename Release>
-  void prune(Release release) {
+  void attach(void* handle, Object* owner) {
+    const std::lock_guard guard(mutex);
+    permanent[handle] = owner;
+  }
+
+  void detach(void* handle) {
+    const std::lock_guard guard(mutex);
+    permanent.erase(handle);
+  }
+
+  // The object attached to `handle`, else its temporary one, made by `make` (null: none) the first
+  // time. Temporary objects whose handle is gone are freed first; `release` lets their handle go so
+  // that no destructor deletes anything.
+  template <typename Release, typename Make>
+  Object* from_handle(void* handle, Release release, Make make) {
+    const std::lock_guard guard(mutex);
+    if (const auto found = permanent.find(handle); found != permanent.end()) return found->second;
     for (auto it = temporary.begin(); it != temporary.end();) {
       if (::GetObjectType(it->first) != 0) {
         ++it;
@@ -28,6 +41,9 @@ struct Handle_Map {
       release(*it->second);
       it = temporary.erase(it);
     }
+    std::unique_ptr<Object>& made = temporary[handle];
+    if (!made) made = make();
+    return made.get();
   }
 };
 
@@ -46,62 +62,35 @@ void release_object(CGdiObject& object) { object.m_hObject = nullptr; }
 
 }  // namespace
 
-void attach_dc(HDC dc, CDC* owner) {
-  Handle_Map<CDC>& map = dcs();
-  const std::lock_guard guard(map.mutex);
-  map.permanent[dc] = owner;
-}
-
-void detach_dc(HDC dc) {
-  Handle_Map<CDC>& map = dcs();
-  const std::lock_guard guard(map.mutex);
-  map.permanent.erase(dc);
-}
+void attach_dc(HDC dc, CDC* owner) { dcs().attach(dc, owner); }
+void detach_dc(HDC dc) { dcs().detach(dc); }
 
 CDC* dc_from_handle(HDC dc) {
   if (dc == nullptr) return nullptr;
-  Handle_Map<CDC>& map = dcs();
-  const std::lock_guard guard(map.mutex);
-  if (const auto found = map.permanent.find(dc); found != map.permanent.end()) return found->second;
-  map.prune(release_dc);
-  std::unique_ptr<CDC>& made = map.temporary[dc];
-  if (!made) {
-    made = std::make_unique<CDC>();
+  return dcs().from_handle(dc, release_dc, [dc] {
+    auto made = std::make_unique<CDC>();
     made->m_hDC = made->m_hAttribDC = dc;
-  }
-  return made.get();
+    return made;
+  });
 }
 
-void attach_object(HGDIOBJ object, CGdiObject* owner) {
-  Handle_Map<CGdiObject>& map = objects();
-  const std::lock_guard guard(map.mutex);
-  map.permanent[object] = owner;
-}
-
-void detach_object(HGDIOBJ object) {
-  Handle_Map<CGdiObject>& map = objects();
-  const std::lock_guard guard(map.mutex);
-  map.permanent.erase(object);
-}
+void attach_object(HGDIOBJ object, CGdiObject* owner) { objects().attach(object, owner); }
+void detach_object(HGDIOBJ object) { objects().detach(object); }
 
 CGdiObject* object_from_handle(HGDIOBJ object) {
   if (object == nullptr) return nullptr;
-  Handle_Map<CGdiObject>& map = objects();
-  const std::lock_guard guard(map.mutex);
-  if (const auto found = map.permanent.find(object); found != map.permanent.end()) return found->second;
-  map.prune(release_object);
   const DWORD type = ::GetObjectType(object);
   if (type != OBJ_BRUSH && type != OBJ_PAL) return nullptr;
-  std::unique_ptr<CGdiObject>& made = map.temporary[object];
-  if (!made) {
+  return objects().from_handle(object, release_object, [object, type]() -> std::unique_ptr<CGdiObject> {
+    std::unique_ptr<CGdiObject> made;
     if (type == OBJ_BRUSH) {
       made = std::make_unique<CBrush>();
     } else {
       made = std::make_unique<CPalette>();
     }
     made->m_hObject = object;
-  }
-  return made.get();
+    return made;
+  });
 }
 
 }  // namespace mfc_gdi

@@ -131,7 +131,7 @@ void play(HWND dialog, UINT templateId, const User_Action& action) {
 }  // namespace
 
 INT_PTR CDialog::DoModal() {
-  const HWND parent = m_pParentWnd->GetSafeHwnd();
+  const HWND parent = mfc_windows::safe_hwnd(m_pParentWnd);
   const bool disableParent = parent && ::IsWindowEnabled(parent);
   if (disableParent) ::EnableWindow(parent, FALSE);
 

@@ -9,6 +9,10 @@
 
 namespace mfc_windows {
 
+// The window of `window`; null for no object or one without a window. The library's callers pass
+// objects that may be null (a dialog without a parent), which GetSafeHwnd must not be called on.
+inline HWND safe_hwnd(const CWnd* window) { return window != nullptr ? window->m_hWnd : nullptr; }
+
 // The permanent object of `window`, null when it has none.
 CWnd* permanent(HWND window);
 // Ties `object` to `window`; false when either is taken already.

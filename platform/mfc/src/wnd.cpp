@@ -16,12 +16,7 @@ CWnd::~CWnd() {
   m_hWnd = nullptr;
 }
 
-HWND CWnd::GetSafeHwnd() const {
-  // The library answers null for a null object; keep the compiler from assuming `this` is set.
-  const CWnd* self = this;
-  asm("" : "+r"(self));
-  return self ? self->m_hWnd : nullptr;
-}
+HWND CWnd::GetSafeHwnd() const { return m_hWnd; }
 
 BOOL CWnd::Attach(HWND window) { return mfc_windows::attach(window, this) ? TRUE : FALSE; }
 
@@ -48,7 +43,7 @@ BOOL CWnd::SubclassWindow(HWND window) {
 }
 
 BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
-  const HWND control = ::GetDlgItem(parent->GetSafeHwnd(), static_cast<int>(id));
+  const HWND control = ::GetDlgItem(mfc_windows::safe_hwnd(parent), static_cast<int>(id));
   return control ? SubclassWindow(control) : FALSE;
 }
 
@@ -59,7 +54,7 @@ BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT
   CREATESTRUCT cs{};
   cs.hInstance = AfxGetInstanceHandle();
   cs.hMenu = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id));
-  cs.hwndParent = parent->GetSafeHwnd();
+  cs.hwndParent = mfc_windows::safe_hwnd(parent);
   cs.x = rect.left;
   cs.y = rect.top;
   cs.cx = rect.right - rect.left;

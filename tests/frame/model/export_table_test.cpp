@@ -129,6 +129,31 @@ class Export_Table : public ::testing::Test {
     return nullptr;
   }
 
+  // Builds the class factory through its exported constructor, has it make a plotter definition
+  // (held as a plain pointer, as a host may), runs `use` on it, then destroys both through the
+  // exports.
+  template <class Use>
+  void with_definition(Use use) const {
+    using Factory_Function = void (*)(KT_RASTER_Plotter_Class_Factory*);
+    const auto construct = entry<Factory_Function>(1);
+    const auto destruct = entry<Factory_Function>(4);
+    ASSERT_NE(construct, nullptr);
+    ASSERT_NE(destruct, nullptr);
+    void* memory = KT_Object::operator new(sizeof(KT_RASTER_Plotter_Class_Factory));
+    ASSERT_NE(memory, nullptr);
+    auto* factory = static_cast<KT_RASTER_Plotter_Class_Factory*>(memory);
+    construct(factory);
+    {
+      const KT_Plotter_Class_Factory& host_view = *factory;
+      std::unique_ptr<KT_Plotter_Definition> definition(
+          host_view.KD_Create_Plotter_Definition(KT_Smart_Pointer<KT_Error_Handler>(new KT_Std_Error_Handler)));
+      EXPECT_NE(definition, nullptr);
+      if (definition != nullptr) use(*definition);
+    }
+    destruct(factory);
+    KT_Object::operator delete(memory);
+  }
+
   TempLayout layout;
   HMODULE module = nullptr;
 };
@@ -146,28 +171,11 @@ TEST_F(Export_Table, NothingElseIsExported) {
 }
 
 TEST_F(Export_Table, HostBuildsTheFactoryAndADefinitionThroughTheExports) {
-  using Constructor = void (*)(KT_RASTER_Plotter_Class_Factory*);
-  using Destructor = void (*)(KT_RASTER_Plotter_Class_Factory*);
-  const auto construct = entry<Constructor>(1);
-  const auto destruct = entry<Destructor>(4);
-  ASSERT_NE(construct, nullptr);
-  ASSERT_NE(destruct, nullptr);
-
-  void* memory = KT_Object::operator new(sizeof(KT_RASTER_Plotter_Class_Factory));
-  ASSERT_NE(memory, nullptr);
-  auto* factory = static_cast<KT_RASTER_Plotter_Class_Factory*>(memory);
-  construct(factory);
-  {
-    const KT_Plotter_Class_Factory& host_view = *factory;
-    std::unique_ptr<KT_Plotter_Definition> definition(
-        host_view.KD_Create_Plotter_Definition(KT_Smart_Pointer<KT_Error_Handler>(new KT_Std_Error_Handler)));
-    ASSERT_NE(definition, nullptr);
-    EXPECT_STREQ(definition->get_meta_capabilities()->get_maker_text(), L" - by ZARVO");
-    EXPECT_STREQ(definition->get_meta_capabilities()->get_model()->get_descriptor(), L"ZARVO LX9R");
-    EXPECT_TRUE(definition->Custom_Config_UI_Available());
-  }
-  destruct(factory);
-  KT_Object::operator delete(memory);
+  with_definition([](KT_Plotter_Definition& definition) {
+    EXPECT_STREQ(definition.get_meta_capabilities()->get_maker_text(), L" - by ZARVO");
+    EXPECT_STREQ(definition.get_meta_capabilities()->get_model()->get_descriptor(), L"ZARVO LX9R");
+    EXPECT_TRUE(definition.Custom_Config_UI_Available());
+  });
 }
 
 TEST_F(Export_Table, HostRunsTheCustomPropertiesDialogOfTheModule) {
@@ -175,31 +183,16 @@ TEST_F(Export_Table, HostRunsTheCustomPropertiesDialogOfTheModule) {
   const char* tmpdir = std::getenv("TMPDIR");
   const std::optional<std::string> previous = tmpdir != nullptr ? std::optional<std::string>(tmpdir) : std::nullopt;
   setenv("TMPDIR", layout.root().c_str(), 1);
-  using Factory_Constructor = void (*)(KT_RASTER_Plotter_Class_Factory*);
-  const auto construct = entry<Factory_Constructor>(1);
-  const auto destruct = entry<Factory_Constructor>(4);
-  ASSERT_NE(construct, nullptr);
-  ASSERT_NE(destruct, nullptr);
-  void* memory = KT_Object::operator new(sizeof(KT_RASTER_Plotter_Class_Factory));
-  ASSERT_NE(memory, nullptr);
-  auto* factory = static_cast<KT_RASTER_Plotter_Class_Factory*>(memory);
-  construct(factory);
-  {
-    const KT_Plotter_Class_Factory& host_view = *factory;
-    std::unique_ptr<KT_Plotter_Definition> definition(
-        host_view.KD_Create_Plotter_Definition(KT_Smart_Pointer<KT_Error_Handler>(new KT_Std_Error_Handler)));
-    ASSERT_NE(definition, nullptr);
+  with_definition([](KT_Plotter_Definition& definition) {
     mfc_stub::queue_actions(101, {mfc_stub::cancel()});
-    EXPECT_FALSE(definition->CustomConfigure(nullptr));
+    EXPECT_FALSE(definition.CustomConfigure(nullptr));
     mfc_stub::queue_actions(101, {mfc_stub::ok()});
-    EXPECT_TRUE(definition->CustomConfigure(nullptr));
+    EXPECT_TRUE(definition.CustomConfigure(nullptr));
     const auto runs = mfc_stub::modal_runs();
     ASSERT_EQ(runs.size(), 2u) << "the dialog was made from the module's own template";
     EXPECT_EQ(runs[0].result, IDCANCEL);
     EXPECT_EQ(runs[1].result, IDOK);
-  }
-  destruct(factory);
-  KT_Object::operator delete(memory);
+  });
   if (previous) {
     setenv("TMPDIR", previous->c_str(), 1);
   } else {

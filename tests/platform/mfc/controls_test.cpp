@@ -169,9 +169,8 @@ TEST_F(Controls, MessageBoxesAreOwnedByTheWindowAndCaptionedWithTheApplication) 
   EXPECT_EQ(boxes[1].caption, L"mfc_tests");  // no application object: the module's file stem
 }
 
-TEST(NullWindow, GetSafeHwndOfNoObjectIsNull) {
-  CWnd* none = CWnd::FromHandle(nullptr);
-  EXPECT_EQ(none->GetSafeHwnd(), nullptr);
+TEST(NullWindow, NoWindowHasNoObjectAndAnUnattachedObjectNoWindow) {
+  EXPECT_EQ(CWnd::FromHandle(nullptr), nullptr);
   CWnd unattached;
   EXPECT_EQ(unattached.GetSafeHwnd(), nullptr);
 }

@@ -86,7 +86,7 @@ TEST_F(DataExchange, ATooLongTextFailsOkWithTheLibrarysMessageAndStopsTheExchang
   int selectionStart = -1, selectionEnd = -1;
   queue_actions(kTestTemplate, {type(IDC_NUMBER, L"9"), inspect([](HWND window) { SetDlgItemTextW(window, IDC_TEXT, L"abcd"); }), ok(),
                                 inspect([&](HWND window) {
-                                  static_cast<CEdit*>(CWnd::FromHandle(GetDlgItem(window, IDC_TEXT)))->GetSel(selectionStart, selectionEnd);
+                                  Attached<CEdit>(GetDlgItem(window, IDC_TEXT)).GetSel(selectionStart, selectionEnd);
                                 }),
                                 cancel()});
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);

@@ -52,13 +52,15 @@ void CTestDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CTestDlg::OnInitDialog() {
-  auto* list = static_cast<CComboBox*>(GetDlgItem(IDC_LIST));
-  for (const wchar_t* name : {L"Alpha", L"Beta", L"Gamma"}) list->AddString(name);
-  auto* colorBox = static_cast<CComboBox*>(GetDlgItem(IDC_COLORS));
-  colorBox->SetItemData(colorBox->AddString(L"Red"), 0xFF);
-  colorBox->SetItemData(colorBox->AddString(L"Green"), 0xFF00);
-  auto* drop = static_cast<CComboBox*>(GetDlgItem(IDC_DROPDOWN));
-  for (const wchar_t* name : {L"Paper", L"Plain"}) drop->AddString(name);
+  {
+    Attached<CComboBox> list(::GetDlgItem(m_hWnd, IDC_LIST));
+    for (const wchar_t* name : {L"Alpha", L"Beta", L"Gamma"}) list.AddString(name);
+    Attached<CComboBox> colorBox(::GetDlgItem(m_hWnd, IDC_COLORS));
+    colorBox.SetItemData(colorBox.AddString(L"Red"), 0xFF);
+    colorBox.SetItemData(colorBox.AddString(L"Green"), 0xFF00);
+    Attached<CComboBox> drop(::GetDlgItem(m_hWnd, IDC_DROPDOWN));
+    for (const wchar_t* name : {L"Paper", L"Plain"}) drop.AddString(name);
+  }
   events.push_back(L"init");
   const BOOL answer = CDialog::OnInitDialog();
   slider.SetRange(0, 40, TRUE);
@@ -75,7 +77,8 @@ void CTestDlg::OnOption() { events.push_back(L"option " + check_states(m_hWnd, I
 void CTestDlg::OnRadio(UINT id) { events.push_back(L"radio " + std::to_wstring(id) + L" " + check_states(m_hWnd, IDC_FIRST, IDC_THIRD)); }
 
 void CTestDlg::OnListChange() {
-  events.push_back(L"selchange " + std::to_wstring(static_cast<CComboBox*>(GetDlgItem(IDC_LIST))->GetCurSel()));
+  Attached<CComboBox> list(::GetDlgItem(m_hWnd, IDC_LIST));
+  events.push_back(L"selchange " + std::to_wstring(list.GetCurSel()));
 }
 
 void CTestDlg::OnListCloseUp() { events.push_back(L"closeup"); }

@@ -24,6 +24,18 @@ enum Test_Control : int {
   IDC_UNAVAILABLE = 1012, // disabled
   IDC_NESTED_TEXT = 1101,
 };
+// A control as an object of class Control for the object's life (the window must have no object
+// of its own), so that the tests reach it through its class rather than casting a plain window
+// object to it.
+template <class Control>
+class Attached : public Control {
+ public:
+  explicit Attached(HWND window) { this->Attach(window); }
+  ~Attached() override { this->Detach(); }
+  Attached(const Attached&) = delete;
+  Attached& operator=(const Attached&) = delete;
+};
+
 inline constexpr UINT kTestTemplate = 300;
 inline constexpr UINT kNestedTemplate = 301;
 inline constexpr UINT kNoButtonsTemplate = 302;

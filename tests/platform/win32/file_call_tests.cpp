@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <win32_stub/state.h>
@@ -31,10 +30,7 @@ class FileCallTest : public Win32Test {
   }
 
   static std::string content(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return file_bytes(path);
   }
 
   TempLayout layout;

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,10 +17,7 @@ namespace {
 class CopyFileTest : public Win32Test {
  protected:
   std::string content(const std::string& relative) const {
-    std::ifstream in(layout.path(relative), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return file_bytes(layout.path(relative));
   }
   // The names in the layout's root, so that a test sees any file a copy left behind.
   std::vector<std::string> names() const {

@@ -4,8 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <win32_stub/state.h>
@@ -18,10 +16,7 @@ namespace {
 class MoveFileTest : public Win32Test {
  protected:
   std::string content(const std::string& relative) const {
-    std::ifstream in(layout.path(relative), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return file_bytes(layout.path(relative));
   }
   TempLayout layout;
 };
