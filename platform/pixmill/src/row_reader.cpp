@@ -24,6 +24,10 @@ std::size_t RowReader::row_bytes() const noexcept { return rowBytes(m_image.pixe
 bool RowReader::read_row(DataBuffer& buffer) noexcept {
   const std::size_t bytes = row_bytes();
   if (rows_left() <= 0 || buffer.size() < bytes) return false;
+  if (test_state::injected_failure(pixmill_stub::kReadRow)) {
+    m_ran_out = true;
+    return false;
+  }
   const TileStore& store = *m_image.m_store;
   const PixelType type = store.type();
   unsigned char* out = buffer.data();

@@ -71,6 +71,21 @@ TEST_F(PixmillTest, RowsLeftCountsDownAndNoRowIsReadAfterTheLast) {
   EXPECT_EQ(Bytes(buffer.data(), buffer.data() + 4), (Bytes{31, 32, 0, 0}));
 }
 
+TEST_F(PixmillTest, ReaderEndedEarlyOnRequestReadsNoMoreRows) {
+  const auto image = numbered_image();
+  std::unique_ptr<Pxm::RowReader> reader(image->row_reader({2, 4}, {0, 0}, 0));
+  Pxm::DataBuffer buffer;
+  ASSERT_TRUE(buffer.setSize(2));
+  test_state::Failure failure(pixmill_stub::kReadRow, test_state::once(2));
+  EXPECT_TRUE(reader->read_row(buffer));
+  EXPECT_EQ(reader->rows_left(), 3);
+  EXPECT_FALSE(reader->read_row(buffer)) << "the second read ends the reader";
+  EXPECT_EQ(reader->rows_left(), 0);
+  EXPECT_EQ(Bytes(buffer.data(), buffer.data() + 2), (Bytes{1, 2})) << "the buffer keeps the last row read";
+  EXPECT_FALSE(reader->read_row(buffer));
+  EXPECT_EQ(reader->rows_left(), 0);
+}
+
 TEST_F(PixmillTest, BufferSmallerThanARowTakesNothingAndTheRowStays) {
   const auto image = numbered_image();
   std::unique_ptr<Pxm::RowReader> reader(image->row_reader({6, 4}, {0, 0}, 0));

@@ -20,7 +20,7 @@ class PIXMILL_API RowReader {
   RowReader& operator=(const RowReader&) = delete;
 
   // Rows not yet read: positive while rows remain, then 0.
-  int32_t rows_left() const noexcept { return m_size.height - m_rows_read; }
+  int32_t rows_left() const noexcept { return m_ran_out ? 0 : m_size.height - m_rows_read; }
   // Copies the next row into `buffer` (from its first byte, row_bytes() bytes) and moves on. False,
   // the buffer untouched and the row not used up, when no row remains or the buffer is smaller than
   // row_bytes().
@@ -38,6 +38,7 @@ class PIXMILL_API RowReader {
   Size m_size;
   Point m_origin;
   int32_t m_rows_read = 0;
+  bool m_ran_out = false;  // the test state ended the reader early
 };
 
 }  // namespace Pxm

@@ -5,6 +5,8 @@
 //   "pixmill:Image::createContext"  createContext answers null (no context)
 //   "pixmill:Image::row_reader"     row_reader answers null (no row reader)
 //   "pixmill:DataBuffer::setSize"   setSize answers false with the buffer empty
+//   "pixmill:RowReader::read_row"   the reader runs out: this read and every later one answer false
+//                                   and rows_left answers 0, as if the region had no more rows
 //   "pixmill:tile"                  a tile cannot be allocated: the pixels it would hold stay as they
 //                                   were (counted in unwritten_pixels)
 // test_state::reset() sets the traffic counters to 0 and leaves the live counts: they describe
@@ -23,6 +25,7 @@ inline constexpr char kIsValid[] = "pixmill:Image::is_valid";
 inline constexpr char kCreateContext[] = "pixmill:Image::createContext";
 inline constexpr char kRowReader[] = "pixmill:Image::row_reader";
 inline constexpr char kSetSize[] = "pixmill:DataBuffer::setSize";
+inline constexpr char kReadRow[] = "pixmill:RowReader::read_row";
 inline constexpr char kTile[] = "pixmill:tile";
 
 struct State {
