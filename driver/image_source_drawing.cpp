@@ -120,7 +120,7 @@ Mode choose_mode(RASTER_Driver& device, const KT_Rendition* rendition, const KT_
       request.key.set_rgb(kKeyRed, kKeyGreen, kKeyBlue);
       request.foreground.set_rgb(source.foreground_red & 0xFF, source.foreground_green & 0xFF,
                                  source.foreground_blue & 0xFF);
-      return mode;  // no palette, no second serial
+      break;  // the palette is handed over unfilled
     }
     case KT_ResColorMem::COLOR_BITONAL:
       if (!black_paper && source.transparent == 0 && rendition_contour_set(rendition) != nullptr) {
@@ -150,7 +150,8 @@ Mode choose_mode(RASTER_Driver& device, const KT_Rendition* rendition, const KT_
       ThrowDrawFailure(kOrigin, kDetailColorSystem);
   }
   request.palette = palette.data();
-  if (mode.format != Format::bits1) request.serial = device.step_picture_serial();
+  // Requests of palette indices and of 2-bit codes take a second serial.
+  if (mode.format == Format::bits8 || mode.format == Format::codes2) request.serial = device.step_picture_serial();
   return mode;
 }
 
@@ -262,8 +263,7 @@ void raster_plotter_draw_dci_ism_image(const KT_Renderer_Data* object, const KT_
                                        const int32_t* corner, KT_Image_Source* source) {
   RASTER_Driver& device = drawing_device(object);
   start_drawing(device, false);  // the abort test comes before every fetch instead
-  const Page_Writer page(device);
-  if (corner == nullptr || source == nullptr || !page.has_image()) return;
+  if (corner == nullptr || source == nullptr) return;
 
   KT_Image_Request request;
   request.request_word = source->request_word;
@@ -273,6 +273,10 @@ void raster_plotter_draw_dci_ism_image(const KT_Renderer_Data* object, const KT_
   Request_Palette palette{};
   Page_Palette scratch_palette;
   const Mode mode = choose_mode(device, rendition, *source, request, palette, scratch_palette);
+  // Without a page image (a cancelled job, or outside a picture) the serial has stepped and nothing
+  // is drawn.
+  const Page_Writer page(device);
+  if (!page.has_image()) return;
 
   const int64_t width = int64_t{source->x1} - source->x0 + 1;
   const int64_t rows = int64_t{source->y1} - source->y0 + 1;

@@ -1,7 +1,7 @@
 // Image-source drawing through the shared-image hook: the request format of each colour system,
 // transparent pixels, strips from the top down with their fetch and release pairing, failed
-// strips, cancellation between strips, the serial, and the records; on small pages worked out by
-// hand from the host's in-memory source.
+// strips, cancellation between strips, the serial, the request as the source received it, and the
+// records; on small pages worked out by hand from the host's in-memory source.
 #include <gtest/gtest.h>
 #include <morva/kt_memory_image_source.h>
 #include <morva/kt_shared_image.h>
@@ -9,8 +9,10 @@
 #include <pixmill_stub/state.h>
 #include <test_state/test_state.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "draw_test.h"
@@ -222,6 +224,27 @@ TEST_F(Image_Source_Strips, EveryStripIsDrawnAndReleased) {
   expect_strips_returned(source, 3);
 }
 
+TEST_F(Image_Source_Strips, EveryStripIsAskedWithTheSameRequest) {
+  const int32_t serial = device->picture_serial();
+  draw(source, 0, 6);
+  ASSERT_EQ(source.requests().size(), 3u);
+  for (uint16_t n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    const KT_Image_Request& request = source.requests()[n - 1];
+    EXPECT_EQ(request.strip_number, n);
+    EXPECT_EQ(request.strip_count, 3);
+    EXPECT_EQ(request.serial, serial + 1);
+    EXPECT_EQ(request.bits, 32);
+    const KT_Image_Rows& rows = request.strip;
+    const KT_Image_Rows& copy = request.strip_copy;
+    EXPECT_EQ((Strip_Rows{copy.x0, copy.y0, copy.x1, copy.y1}), (Strip_Rows{0, 6 - 2 * n, 65535, 7 - 2 * n}));
+    EXPECT_EQ((Strip_Rows{rows.x0, rows.y0, rows.x1, rows.y1}), (Strip_Rows{0, 6 - 2 * n, 65535, 7 - 2 * n}));
+    EXPECT_EQ(std::vector<int32_t>(std::begin(request.strip_words), std::end(request.strip_words)),
+              (std::vector<int32_t>{0, 0, 0}));
+  }
+  EXPECT_EQ(device->picture_serial(), serial + 1);
+}
+
 TEST_F(Image_Source_Strips, AStripWithABadStatusEndsTheImageAndIsStillReleased) {
   test_state::Failure failure(morva_stub::kMemoryImageSourceFetch, test_state::once(2, 5));
   draw(source, 0, 6);
@@ -270,6 +293,139 @@ TEST_F(Image_Source, EachRequestStepsTheSerialOnceOrTwice) {
     EXPECT_EQ(device->picture_serial(), serial + c.steps);
     rendition.clip.contour_set = nullptr;
   }
+}
+
+using Colour_Bytes = std::array<uint8_t, 4>;
+Colour_Bytes bytes_of(const KT_Image_Request_Color& colour) {
+  return {colour.bytes[0], colour.bytes[1], colour.bytes[2], colour.bytes[3]};
+}
+
+// Two contours, a large square and a triangle far from the image: every pixel stays inside.
+KT_Contour_Set_Data* two_contours() {
+  const KT_Point square[4] = {{-1.0e6f, -1.0e6f, 0}, {1.0e6f, -1.0e6f, 0}, {1.0e6f, 1.0e6f, 0}, {-1.0e6f, 1.0e6f, 0}};
+  const KT_Point triangle[3] = {{5.0e5f, 5.0e5f, 0}, {6.0e5f, 5.0e5f, 0}, {5.0e5f, 6.0e5f, 0}};
+  auto* set = new KT_Contour_Set_Data;
+  set->add_contour(square, 4);
+  set->add_contour(triangle, 3);
+  return set;
+}
+
+TEST_F(Image_Source, TheRequestCarriesTheFormatAndColoursOfEachMode) {
+  // Background stored as 0x00BBGGRR: red 0x11, green 0x22, blue 0x33; the rendition's colour
+  // index is 77 and the source's colour words hold 0xAB, 0xCD, 0xEF in their low bytes.
+  struct Mode_Case {
+    const char* name;
+    int32_t color_system;
+    int32_t background;
+    uint8_t transparent;
+    bool clipped;
+    uint16_t bits;
+    int32_t kind;
+    Colour_Bytes background_bytes;
+    Colour_Bytes key;
+    Colour_Bytes foreground;
+    int32_t serial_steps;
+  };
+  const Mode_Case cases[] = {
+      {"8 bits", 0, 0x332211, 0, false, 8, 1, {0, 0, 0, 0}, {254, 0, 0, 0}, {77, 0, 0, 0}, 2},
+      {"8 bits clipped", 0, 0x332211, 0, true, 8, 1, {0, 0, 0, 0}, {254, 0, 0, 0}, {77, 0, 0, 0}, 2},
+      {"32 bits", 1, 0x332211, 0, false, 32, 3, {0x11, 0x22, 0x33, 0}, {42, 78, 87, 0}, {0xAB, 0xCD, 0xEF, 0}, 1},
+      {"32 bits transparent", 1, 0x332211, 1, false, 32, 3, {0x11, 0x22, 0x33, 0}, {42, 78, 87, 0},
+       {0xAB, 0xCD, 0xEF, 0}, 1},
+      {"1 bit", 2, 0x332211, 0, true, 1, 0, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, 1},
+      {"2-bit codes on white", 2, 0xFFFFFF, 0, false, 2, 1, {2, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, 2},
+      {"2-bit codes transparent", 2, 0x000100, 1, true, 2, 1, {2, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, 2},
+      {"2-bit codes on black", 2, 0, 0, true, 2, 1, {1, 0, 0, 0}, {0, 0, 0, 0}, {2, 0, 0, 0}, 2},
+  };
+  const double transform[9] = {1.5, 0.25, 3.0, -0.5, 2.0, 7.0, 0.125, 0.0625, 9.0};
+  rendition.color.color_index = 77;
+  for (const Mode_Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store(Custom_Data_Key::RASTER_RGB_Back_Color, c.background);
+    small_page(c.color_system);
+    if (c.clipped) {
+      contours = two_contours();
+      rendition.clip.contour_set = contours.get();
+    }
+    KT_Memory_Image_Source source(2, 2, std::vector<uint32_t>(4, kRed));
+    KT_Image_Source& record = source.source();
+    record.request_word = 0x12345678;
+    record.request_half_word = 0x7ABCDEF1;
+    std::copy(std::begin(transform), std::end(transform), std::begin(record.transform));
+    record.foreground_red = 0x1AB;
+    record.foreground_green = 0x2CD;
+    record.foreground_blue = 0x3EF;
+    record.transparent = c.transparent;
+    const int32_t serial = device->picture_serial();
+    draw(source, 0, 6);
+
+    ASSERT_EQ(source.requests().size(), 1u);
+    const KT_Image_Request& request = source.requests()[0];
+    EXPECT_EQ(request.bits, c.bits);
+    EXPECT_EQ(request.data_kind, c.kind);
+    EXPECT_EQ(bytes_of(request.background), c.background_bytes);
+    EXPECT_EQ(bytes_of(request.key), c.key);
+    EXPECT_EQ(bytes_of(request.foreground), c.foreground);
+    EXPECT_NE(request.palette, nullptr) << "every request is handed a palette";
+    EXPECT_EQ(request.serial, serial + c.serial_steps);
+    EXPECT_EQ(device->picture_serial(), serial + c.serial_steps);
+    EXPECT_EQ(request.request_word, 0x12345678);
+    EXPECT_EQ(request.request_half_word, 0xDEF1);
+    EXPECT_EQ(request.scale, 1.0);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(request.transform[i], transform[i]) << "float " << i;
+    EXPECT_EQ(request.zero_40, 0);
+    EXPECT_EQ(request.zero_68, 0);
+    EXPECT_EQ(request.zero_152, 0);
+    EXPECT_EQ(request.strip_count, 1);
+    EXPECT_EQ(request.strip_number, 1);
+    if (c.clipped) {
+      EXPECT_NE(request.clip_points, nullptr);
+      EXPECT_EQ(request.clip_contour_count, 2);
+      EXPECT_EQ(request.clip_contour_sizes, contours->contour_sizes());
+      EXPECT_EQ(std::vector<int32_t>(contours->contour_sizes(), contours->contour_sizes() + 2),
+                (std::vector<int32_t>{4, 3}));
+    } else {
+      EXPECT_EQ(request.clip_points, nullptr);
+      EXPECT_EQ(request.clip_contour_count, 0);
+      EXPECT_EQ(request.clip_contour_sizes, nullptr);
+    }
+    expect_strips_returned(source, 1);
+    rendition.clip.contour_set = nullptr;
+  }
+}
+
+TEST_F(Image_Source, WithoutAPageImageTheSerialStillStepsAndNothingIsFetched) {
+  struct Serial_Case {
+    int32_t color_system;
+    bool clipped;
+    int32_t steps;
+  };
+  const Serial_Case cases[] = {{0, false, 2}, {1, false, 1}, {2, false, 2}, {2, true, 1}};
+  store(Custom_Data_Key::RASTER_RGB_Back_Color, 0xFFFFFF);
+  // Outside a picture: the device has never had a page image.
+  for (const Serial_Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "colour system " << c.color_system << (c.clipped ? ", clipped" : ""));
+    dot_page(2.0f, 5.0f, c.color_system);
+    ASSERT_EQ(device->page_image().image(), nullptr);
+    if (c.clipped) clip_to(-100.0f, 100.0f, -100.0f, 100.0f);
+    KT_Memory_Image_Source source(1, 1, {kRed});
+    const int32_t serial = device->picture_serial();
+    EXPECT_FALSE(draw_record(source).has_value());
+    EXPECT_EQ(device->picture_serial(), serial + c.steps);
+    EXPECT_EQ(source.fetches(), 0);
+    rendition.clip.contour_set = nullptr;
+  }
+  // A cancelled job: a dot released the page image.
+  small_page(0);
+  monitor().set_cancelled(true);
+  const KT_DCI_Point point{1, 1, 0};
+  ASSERT_TRUE(kt_render<KT_ACTION_DCI_DOT>(*device, &rendition.rendition, &point, nullptr));
+  ASSERT_EQ(device->page_image().image(), nullptr);
+  KT_Memory_Image_Source source(1, 1, {kRed});
+  const int32_t serial = device->picture_serial();
+  draw(source, 0, 6);
+  EXPECT_EQ(device->picture_serial(), serial + 2);
+  EXPECT_EQ(source.fetches(), 0);
 }
 
 TEST_F(Image_Source, AnImageWithoutColumnsOrRowsFetchesNothing) {

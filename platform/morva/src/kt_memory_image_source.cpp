@@ -86,15 +86,24 @@ void KT_Memory_Image_Source::place_at(const KT_DCI_Point& top_left) noexcept {
 
 KT_Memory_Image_Source::~KT_Memory_Image_Source() = default;
 
+std::vector<KT_Image_Rows> KT_Memory_Image_Source::strips_asked() const {
+  std::vector<KT_Image_Rows> strips;
+  for (const KT_Image_Request& request : m_requests) strips.push_back(request.strip);
+  return strips;
+}
+
+std::vector<uint16_t> KT_Memory_Image_Source::strip_numbers() const {
+  std::vector<uint16_t> numbers;
+  for (const KT_Image_Request& request : m_requests) numbers.push_back(request.strip_number);
+  return numbers;
+}
+
 KT_Image_Strip* KT_Memory_Image_Source::fetch(KT_Image_Request* request, void* user_data, void** context) {
   auto* self = static_cast<KT_Memory_Image_Source*>(user_data);
   ++self->m_fetches;
   if (self->m_source.busy != 1) self->m_busy_flag_kept = false;
   if (request == nullptr) return nullptr;
-  if (self->m_strips_asked.size() < kMaxKept) {
-    self->m_strips_asked.push_back(request->strip);
-    self->m_strip_numbers.push_back(request->strip_number);
-  }
+  if (self->m_requests.size() < kMaxKept) self->m_requests.push_back(*request);
   std::unique_ptr<Held_Strip> held;
   if (const std::optional<long> code = test_state::injected_failure(morva_stub::kMemoryImageSourceFetch)) {
     if (*code == 0) return nullptr;

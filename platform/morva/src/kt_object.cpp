@@ -1,18 +1,9 @@
-// The host's KT_Object: construction counts, the allocator with its injected failures, test state.
+// The host's KT_Object: construction counts and the allocator with its injected failures.
 #include "morva/kt_object.h"
 
 #include <cstdlib>
 
 #include "morva_stub/state.h"
-
-namespace morva_stub {
-
-State& state() {
-  static State the_state;
-  return the_state;
-}
-
-}  // namespace morva_stub
 
 using morva_stub::state;
 

@@ -189,6 +189,8 @@ TEST_F(MemoryImageSourceTest, ItRecordsTheStripsAskedAndTheBusyFlag) {
   KT_Image_Source& source = image.source();
   KT_Image_Strip* second = source.fetch(&request, source.user_data, &source.context);  // busy still 0
   source.release(second, source.user_data, source.context);
+  ASSERT_EQ(image.requests().size(), 2u);
+  EXPECT_EQ(image.requests()[1].bits, 32);
   ASSERT_EQ(image.strips_asked().size(), 2u);
   EXPECT_EQ(image.strips_asked()[0].y0, 1);
   EXPECT_EQ(image.strips_asked()[0].y1, 1);
@@ -198,6 +200,17 @@ TEST_F(MemoryImageSourceTest, ItRecordsTheStripsAskedAndTheBusyFlag) {
   KT_Image_Strip foreign;
   release(&foreign);
   EXPECT_EQ(image.strips_out(), 0);
+}
+
+TEST_F(MemoryImageSourceTest, ItKeepsTheFirst64RequestsAndCountsEveryFetch) {
+  for (uint16_t n = 1; n <= 70; ++n) {
+    request.strip_number = n;
+    release(fetch(0, 0, 32));
+  }
+  EXPECT_EQ(image.fetches(), 70);
+  ASSERT_EQ(image.requests().size(), 64u);
+  EXPECT_EQ(image.requests()[63].strip_number, 64);
+  EXPECT_EQ(image.strip_numbers().size(), 64u);
 }
 
 }  // namespace

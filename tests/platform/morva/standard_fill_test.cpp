@@ -1,7 +1,9 @@
 // The standard fills emit, through the image action of the colour system, exactly the pixels of the
-// fill rule (checked against a per-pixel reference), clipped to the window and the contours.
+// fill rule (checked against a per-pixel reference), clipped to the window and the contours; and
+// they record their calls for the tests, boundedly.
 #include <morva/kt_contour_set.h>
 #include <morva/kt_standard_draw.h>
+#include <morva_stub/state.h>
 
 #include <stdexcept>
 #include <string>
@@ -238,6 +240,35 @@ TEST_F(StandardFillTest, AMissingRendererRenditionOrColourSystemFailsClearly) {
   Recording_Renderer unknown(3, kLastX, kLastY);
   EXPECT_THROW(KD_Standard_Draw_DCI_Polytriangle(&unknown, &rendition, 3, box), std::invalid_argument);
   EXPECT_EQ(canvas.calls + unknown.calls, 0);
+}
+
+TEST_F(StandardFillTest, EveryCallIsCountedAndTheFirst64AreKeptUntilAReset) {
+  Recording_Renderer canvas(1, kLastX, kLastY);
+  const KT_DCI_Point box[4] = {{1, 1, 0}, {11, 1, 0}, {11, 3, 0}, {1, 3, 0}};
+  KD_Standard_Draw_DCI_Polytriangle(&canvas, &rendition, 4, box);
+  for (int32_t i = 0; i < 70; ++i) KD_Fill_2DI_Polygon(&canvas, &rendition, 3, box + 1, 2, i, i % 2 == 0, true);
+  const morva_stub::State& state = morva_stub::state();
+  EXPECT_EQ(state.polytriangle_calls, 1);
+  EXPECT_EQ(state.polygon_fills, 70);
+  ASSERT_EQ(state.fill_calls.size(), 64u);
+  const morva_stub::Fill_Call& strip = state.fill_calls[0];
+  EXPECT_EQ(strip.routine, morva_stub::Fill_Call::Routine::polytriangle);
+  EXPECT_EQ(strip.renderer, &canvas);
+  EXPECT_EQ(strip.rendition, &rendition);
+  EXPECT_EQ(strip.count, 4);
+  EXPECT_EQ(strip.points, box);
+  const morva_stub::Fill_Call& last = state.fill_calls[63];  // the 63rd polygon
+  EXPECT_EQ(last.routine, morva_stub::Fill_Call::Routine::polygon);
+  EXPECT_EQ(last.count, 3);
+  EXPECT_EQ(last.points, box + 1);
+  EXPECT_EQ(last.style, 2);
+  EXPECT_EQ(last.edge_width, 62);
+  EXPECT_TRUE(last.x_major);
+  EXPECT_TRUE(last.outline);
+  test_state::reset();
+  EXPECT_EQ(state.polytriangle_calls, 0);
+  EXPECT_EQ(state.polygon_fills, 0);
+  EXPECT_TRUE(state.fill_calls.empty());
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ struct KT_Image_Request {
   KT_Image_Request_Color foreground;  // 56
   int32_t serial = 0;                 // 60
   // 64: the palette of 1-, 2- and 8-bit requests, three bytes red, green, blue an entry, 2, 4 or 256
-  // entries; null for 32-bit requests.
+  // entries; 32-bit requests are handed one too, its entries unfilled.
   const uint8_t* palette = nullptr;
   uint16_t zero_68 = 0;  // 68
   double scale = 1.0;    // 72

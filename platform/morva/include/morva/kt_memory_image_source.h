@@ -45,14 +45,17 @@ class MORVA_API KT_Memory_Image_Source {
   // (the corner the image actions are given) and its rows run downwards from there.
   void place_at(const KT_DCI_Point& top_left) noexcept;
 
-  // What a drawing did: fetch calls, strips answered and released, strips out now, the last
-  // request's format and strip rectangle, and the rectangles of the first kMaxKept strips asked for.
+  // What a drawing did: fetch calls, strips answered and released, strips out now, and the first
+  // kMaxKept requests received, each copied as it was at its fetch. The copies' pointers (palette,
+  // clipping points, contour sizes) are the drawer's addresses: what they point to may be gone.
   static constexpr std::size_t kMaxKept = 64;
   long fetches() const noexcept { return m_fetches; }
   long releases() const noexcept { return m_releases; }
   long strips_out() const noexcept { return m_strips_out; }
-  const std::vector<KT_Image_Rows>& strips_asked() const noexcept { return m_strips_asked; }
-  const std::vector<uint16_t>& strip_numbers() const noexcept { return m_strip_numbers; }
+  const std::vector<KT_Image_Request>& requests() const noexcept { return m_requests; }
+  // The strip rectangles and strip numbers of those requests.
+  std::vector<KT_Image_Rows> strips_asked() const;
+  std::vector<uint16_t> strip_numbers() const;
   // Whether the source's busy flag was 1 at every fetch and 0 at every release.
   bool busy_flag_kept() const noexcept { return m_busy_flag_kept; }
 
@@ -72,7 +75,6 @@ class MORVA_API KT_Memory_Image_Source {
   long m_releases = 0;
   long m_strips_out = 0;
   bool m_busy_flag_kept = true;
-  std::vector<KT_Image_Rows> m_strips_asked;
-  std::vector<uint16_t> m_strip_numbers;
+  std::vector<KT_Image_Request> m_requests;
   std::vector<std::unique_ptr<Held_Strip>> m_held;  // strips out, owned until released
 };
