@@ -99,10 +99,17 @@ void fill_pixels(PixelType type, unsigned char* dst, std::size_t first, std::siz
     case PixelType::bits8:
       std::memset(dst + first, static_cast<int>(value & 0xFF), count);
       return;
-    case PixelType::bits32:
-      // A pixel's bytes are the value's little-endian bytes.
-      for (std::size_t i = 0; i < count; ++i) std::memcpy(dst + (first + i) * 4, &value, 4);
+    case PixelType::bits32: {
+      // A pixel's bytes are the value's little-endian bytes; a value of four equal bytes (the blank
+      // page's) is a plain memset.
+      unsigned char* pixels = dst + first * 4;
+      if (value == (value & 0xFF) * 0x01010101u) {
+        std::memset(pixels, static_cast<int>(value & 0xFF), count * 4);
+        return;
+      }
+      for (std::size_t i = 0; i < count; ++i) std::memcpy(pixels + i * 4, &value, 4);
       return;
+    }
     case PixelType::none:
       return;
   }
