@@ -133,4 +133,31 @@ TEST_F(PixmillTest, RowsReadWithoutRoomToPlayBackArePaintedFromTheList) {
   }
 }
 
+TEST_F(PixmillTest, LiteralPixelsReadFromAnyColumnWhateverHoldsTheBand) {
+  struct Case {
+    const char* what;
+    Pxm::Size size;
+    int32_t dots;  // single pixels in the band's last row, each a run of its own
+  };
+  // 400 columns: a list of up to 50 runs is painted into each row, a longer one played back; 100
+  // columns of 8 rows take 800 bytes, less than a chunk, so the band is held as its pixels.
+  const Case cases[] = {
+      {"short list", {400, 32}, 10},
+      {"played back", {400, 32}, 100},
+      {"pixels", {100, 8}, 0},
+  };
+  for (const Case& c : cases) {
+    auto image = make_image(PixelType::bits8, c.size);
+    std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
+    for (int32_t k = 0; k < c.dots; ++k) context->put8(4 * k % c.size.width, c.size.height - 1, 9);
+    // Pixels 1 to 60 from column 20: no two neighbours equal, so all literal.
+    std::vector<uint8_t> pixels(60);
+    for (std::size_t j = 0; j < pixels.size(); ++j) pixels[j] = static_cast<uint8_t>(j + 1);
+    context->putRow(3, 20, 60, pixels.data());
+    EXPECT_EQ(read_rows(*image, {5, 1}, {50, 3}), (std::vector<std::vector<unsigned char>>{{31, 32, 33, 34, 35}}))
+        << c.what;
+    EXPECT_EQ(read_rows(*image, {4, 1}, {78, 3}), (std::vector<std::vector<unsigned char>>{{59, 60, 0, 0}})) << c.what;
+  }
+}
+
 }  // namespace

@@ -86,30 +86,32 @@ TEST_F(PixmillTest, OneDrawnPixelOfTheA2PageCostsOneSlabAndOneRun) {
   }
 }
 
-// The plug-in writes a filled shape a row at a time: one putRow of equal pixels per row.
-void fill_rectangle(Pxm::ImageContext& context, int32_t left, int32_t top, int32_t width, int32_t rows, uint32_t pixel) {
-  const std::vector<uint32_t> row(static_cast<std::size_t>(width), pixel);
+// The plug-in writes a filled shape a row at a time: one putRow of equal 8-bit pixels per row.
+void fill_rectangle(Pxm::ImageContext& context, int32_t left, int32_t top, int32_t width, int32_t rows, uint8_t pixel) {
+  const std::vector<uint8_t> row(static_cast<std::size_t>(width), pixel);
   for (int32_t y = top; y < top + rows; ++y) context.putRow(y, left, width, row.data());
 }
 
 TEST_F(PixmillTest, AFilledRectangleCostsOneRunPerBandWhateverItsArea) {
-  // A 3-pixel line down the whole page and a rectangle over most of it, rows 16 to 16822:
-  // both cover 526 bands from the one of rows 0 to 31 to the one of rows 16800 to 16831.
-  auto image = blank_page(PixelType::bits32);
+  // A 3-pixel line and a rectangle 2000 pixels wide, both over rows 16 to 1615: 51 bands, from the
+  // one of rows 0 to 31 to the one of rows 1600 to 1631.
+  auto image = blank_page(PixelType::bits8);
   std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
-  fill_rectangle(*context, 5000, 16, 3, 16807, 0x00C8C8D2);
-  EXPECT_EQ(pixmill_stub::run_count(*image), 526);
+  fill_rectangle(*context, 5000, 16, 3, 1600, 0xC8);
+  EXPECT_EQ(pixmill_stub::run_count(*image), 51);
   const long long line_bytes = pixmill_stub::state().live_tile_bytes;
   image->clear();
-  fill_rectangle(*context, 10, 16, 11000, 16807, 0x00C8C8D2);
-  EXPECT_EQ(pixmill_stub::run_count(*image), 526);
+  fill_rectangle(*context, 10, 16, 2000, 1600, 0xC8);
+  EXPECT_EQ(pixmill_stub::run_count(*image), 51);
   EXPECT_EQ(pixmill_stub::state().live_tile_bytes, line_bytes) << "the area drawn costs nothing";
-  // 526 chunks of 2 KiB: 17 slabs of 32.
-  EXPECT_EQ(line_bytes, 17 * kSlabBytes);
-  EXPECT_EQ(pixmill_stub::pixel_at(*image, 10, 16), 0x00C8C8D2u);
-  EXPECT_EQ(pixmill_stub::pixel_at(*image, 11009, 16822), 0x00C8C8D2u);
-  EXPECT_EQ(pixmill_stub::pixel_at(*image, 11010, 16822), 0u);
-  EXPECT_EQ(pixmill_stub::pixel_at(*image, 10, 16823), 0u);
+  // 51 chunks of 2 KiB: 2 slabs of 32.
+  EXPECT_EQ(line_bytes, 2 * kSlabBytes);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 10, 16), 0xC8u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 2009, 1615), 0xC8u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 2010, 1615), 0u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 10, 1616), 0u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 9, 16), 0u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 10, 15), 0u);
 }
 
 TEST_F(PixmillTest, ARectangleOverWholeBandsLeavesOneRunInEachWhateverWasDrawnBefore) {

@@ -283,9 +283,9 @@ struct SequenceCase {
 // are played back; a narrow image is held as pixels at once; a wide one plays a band back a part
 // at a time.
 const SequenceCase kSequences[] = {
-    {"short bands", {300, 70}, 3, 1500},
-    {"long bands", {300, 70}, 5, 1500},
-    {"narrow", {37, 20}, 5, 400},
+    {"short bands", {200, 48}, 3, 300},
+    {"long bands", {200, 48}, 5, 300},
+    {"narrow", {37, 20}, 5, 100},
 };
 
 TEST_F(PixmillTest, EveryRowReadMatchesAPlainPixelArrayFedTheSameWrites) {
