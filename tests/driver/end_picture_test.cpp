@@ -3,149 +3,27 @@
 // compared with pages worked out by hand. Copies, cancellation and every failure path, after which
 // nothing of the job is left and the next page prints.
 #include <gtest/gtest.h>
-#include <morvaconf/kt_media.h>
 #include <morvaconf_stub/state.h>
-#include <pixmill/image_context.h>
 #include <pixmill_stub/state.h>
 #include <test_state/test_state.h>
 #include <win32_stub/state.h>
 
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "draw_test.h"
 #include "driver/colour_table.h"
-#include "driver/current_driver.h"
-#include "driver/status_window.h"
 #include "host/test_support/array_new_probe.h"
-#include "host/test_support/printer_stream.h"
-#include "host/test_support/staged.h"
+#include "page_job_test.h"
 
 namespace {
 
 using printer_stream::Rect;
 
-constexpr uint32_t kWhite = 0x00FFFFFF;
-constexpr uint32_t kBlack = 0x00000000;
-constexpr const wchar_t* kRasterRevision = L"$Workfile: raster $ $Revision: 37 $";
-
-// Expected output pixels of a page: every pixel white but those listed by (x, y).
-using Inked = std::map<std::pair<int32_t, int32_t>, uint32_t>;
-
-class End_Picture : public Draw_Test {
+class End_Picture : public Page_Job_Test {
  protected:
-  void SetUp() override {
-    Draw_Test::SetUp();
-    // The staged installation's drv folder holds the real print modules.
-    ASSERT_TRUE(win32_stub::set_program_path(wide(staged::host_dir() / "plothost")));
-    handles = win32_stub::open_file_handles();
-    readers = pixmill_stub::state().live_row_readers;
-    buffers = pixmill_stub::state().live_data_buffers;
-  }
-  void TearDown() override {
-    grey_row_flag = 0;
-    expect_nothing_left();
-    Draw_Test::TearDown();
-  }
-
-  // A page in dots of (x_max + 10) x (y_max + 1) at 720 dpi; band width x_max + 1.
-  void page(float x_max, float y_max, int32_t color_system) {
-    dot_page(x_max, y_max, color_system);
-    start_page();
-    device->set_current_driver(device);  // as a draw hook does
-  }
-  // The output path and copies of the device's plot, as the host's plot sets them.
-  void plot_to(const std::wstring& output_path, int32_t copies) {
-    application.set_output_path(output_path.c_str());
-    KT_Shoebox shoebox;
-    shoebox.set_application_shoebox(&application);
-    device->plotter_definition()->set_shoebox(&shoebox);
-    device->plotter_definition()->get_plotter_configuration()->get_media_configuration()->set_copies(copies);
-  }
-  // Writes `value` at column x, row y of the page image, in its own pixel format.
-  void put(int32_t x, int32_t y, uint32_t value) {
-    Pxm::ImageContext* context = device->page_image().context();
-    switch (device->color_system()) {
-      case 0: context->put8(x, y, value); break;
-      case 1: context->put32(x, y, value); break;
-      default: context->put1(x, y, value); break;
-    }
-  }
-  // end_picture; the failure record it threw, if any.
-  std::optional<Record> print() {
-    return record_of([&] { device->end_picture(); });
-  }
-  // What reached the plotter output, decoded.
-  printer_stream::Stream printed() const {
-    const morvaconf_stub::Output_Capture& output = morvaconf_stub::state().io_output;
-    EXPECT_FALSE(output.overflowed);
-    std::string error;
-    const std::optional<printer_stream::Stream> stream = printer_stream::decode(
-        std::string_view(reinterpret_cast<const char*>(output.kept.data()), output.kept.size()), &error);
-    EXPECT_TRUE(stream.has_value()) << error;
-    return stream.value_or(printer_stream::Stream{});
-  }
-  // The only job's only page.
-  printer_stream::Page only_page() const {
-    const printer_stream::Stream stream = printed();
-    if (stream.jobs.size() != 1 || stream.jobs[0].pages.size() != 1) {
-      ADD_FAILURE() << "one job of one page expected, " << stream.jobs.size() << " jobs";
-      return {};
-    }
-    return stream.jobs[0].pages[0];
-  }
-  static std::string differs(const printer_stream::Page& page, const Inked& inked) {
-    return printer_stream::compare_pixels(page, [&](int32_t x, int32_t y) {
-      const auto found = inked.find({x, y});
-      return found != inked.end() ? found->second : kWhite;
-    });
-  }
-  static std::vector<Rect> page_rects(const printer_stream::Page& page) {
-    std::vector<Rect> rects;
-    for (const printer_stream::Band& band : page.bands) rects.push_back(band.page);
-    return rects;
-  }
-
-  // The job left nothing: no window, no open file, no row reader or buffer, no page image, no
-  // abort monitor, every begun page ended; the module is unloaded, so a new page prints from a
-  // fresh job.
-  void expect_nothing_left() {
-    EXPECT_EQ(status_window, nullptr);
-    EXPECT_TRUE(win32_stub::windows_of_class(L"#32770").empty()) << "a status window was left";
-    EXPECT_EQ(win32_stub::open_file_handles(), handles) << "a spool file was left open";
-    EXPECT_EQ(pixmill_stub::state().live_row_readers, readers) << "a row reader was left";
-    EXPECT_EQ(pixmill_stub::state().live_data_buffers, buffers) << "a data buffer was left";
-    EXPECT_EQ(device->page_image().image(), nullptr) << "the page image was kept";
-    EXPECT_EQ(device->abort_monitor(), nullptr);
-    EXPECT_EQ(morvaconf_stub::state().io_pages_ended, morvaconf_stub::state().io_pages_begun);
-  }
-  void expect_next_page_prints() {
-    reset_state();
-    start_page();
-    device->set_current_driver(device);
-    put(1, 0, device->color_system() == 1 ? 0x00FFFFFF : 1);
-    const std::optional<Record> record = print();
-    ASSERT_FALSE(record.has_value()) << testing::PrintToString(*record);
-    const printer_stream::Stream stream = printed();
-    ASSERT_EQ(stream.jobs.size(), 1u) << "the module kept a job of the failed page";
-    ASSERT_EQ(stream.jobs[0].pages.size(), 1u);
-    EXPECT_TRUE(stream.jobs[0].ended);
-  }
-  static void expect_job_record(const std::optional<Record>& record, const std::wstring& item) {
-    ASSERT_TRUE(record.has_value());
-    EXPECT_EQ(record->severity, 2);
-    EXPECT_EQ(record->message, 104);
-    EXPECT_EQ(record->origin, L"RASTER_Driver::end_picture");
-    EXPECT_EQ(record->item, item);
-    EXPECT_EQ(record->revision, kRasterRevision);
-  }
-
   void expect_resolution(float dpi, int64_t mode_word_5, int32_t band_width, size_t rows) {
     millimetre_page(2.0f, 1.0f, 1, dpi);
     start_page();
@@ -162,24 +40,6 @@ class End_Picture : public Draw_Test {
     EXPECT_EQ(printed_page.rows.size(), rows);
     EXPECT_EQ(printed_page.bands.front().band, (Rect{0, 0, band_width, 2}));
   }
-
-  // Loads of ZV_MOD5 since the last reset.
-  static long job_module_loads() {
-    long loads = 0;
-    for (const win32_stub::LoadAttempt& attempt : win32_stub::load_attempts()) {
-      if (attempt.loaded && attempt.path.find(L"ZV_MOD5.DLL") != std::wstring::npos) ++loads;
-    }
-    return loads;
-  }
-  // Withdraws every failure and forgets the calls, then names the staged host program again.
-  void reset_state() {
-    test_state::reset();
-    ASSERT_TRUE(win32_stub::set_program_path(wide(staged::host_dir() / "plothost")));
-  }
-
-  long handles = 0;
-  long readers = 0;
-  long buffers = 0;
 };
 
 TEST_F(End_Picture, RgbPageExchangesBlackAndWhiteBack) {
