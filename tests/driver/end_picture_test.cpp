@@ -1,10 +1,12 @@
 // end_picture end to end: small pages drawn into the page image, printed through the real ZV_MOD5
 // from the staged driver folder, and decoded from what reached the plotter output; the pixels are
-// compared with pages worked out by hand. Copies, cancellation and every failure path, after which
-// nothing of the job is left and the next page prints.
+// compared with pages worked out by hand. Copies, cancellation, a row reader that runs out early and
+// every failure path, with the module's entry points each path calls; after a failure nothing of the
+// job is left and the next page prints.
 #include <gtest/gtest.h>
 #include <morvaconf_stub/state.h>
 #include <pixmill_stub/state.h>
+#include <printmodule_stub/state.h>
 #include <test_state/test_state.h>
 #include <win32_stub/state.h>
 
@@ -21,6 +23,7 @@
 namespace {
 
 using printer_stream::Rect;
+using printmodule_stub::Entry_Point_Calls;
 
 class End_Picture : public Page_Job_Test {
  protected:
@@ -61,6 +64,9 @@ TEST_F(End_Picture, RgbPageExchangesBlackAndWhiteBack) {
             "");
   const printer_stream::Job job = printed().jobs[0];
   EXPECT_EQ(job.block("job")->number("mode_word_3"), 1);  // colour, not grey
+  // The two end calls once each; the module's other calls never.
+  EXPECT_EQ(printmodule_stub::calls(),
+            (Entry_Point_Calls{.InitJob = 1, .InitPage = 1, .BandOut = 2, .TerminatePage = 1, .DestroyJob = 1}));
 }
 
 TEST_F(End_Picture, RgbPageInGrey) {
@@ -218,6 +224,39 @@ TEST_F(End_Picture, CancellationAtAGivenRow) {
   monitor().set_cancelled(false);
 }
 
+TEST_F(End_Picture, ARowReaderThatRunsOutEndsThePageWithoutFailure) {
+  // The reader runs out at row 2, after a band, or at row 3, with row 2 converted and waiting for
+  // its partner, which is not sent either.
+  for (long read : {3, 4}) {
+    SCOPED_TRACE(read);
+    reset_state();
+    std::filesystem::create_directories(layout.path("out"));
+    dot_page(5, 4, 1);  // 5 rows
+    plot_to(layout.wide("out/"), 2);
+    start_page();
+    device->set_current_driver(device);
+    put(1, 1, 0x00FFFFFF);
+    put(2, 2, 0x00FFFFFF);
+    {
+      const test_state::Failure runs_out(pixmill_stub::kReadRow, test_state::once(read));
+      ASSERT_FALSE(print().has_value());
+    }
+    // The module ran once and got its end calls; the page it had went to both copies.
+    EXPECT_EQ(printmodule_stub::calls(),
+              (Entry_Point_Calls{.InitJob = 1, .InitPage = 1, .BandOut = 1, .TerminatePage = 1, .DestroyJob = 1}));
+    const printer_stream::Stream stream = printed();
+    ASSERT_EQ(stream.jobs.size(), 2u);
+    for (const printer_stream::Job& job : stream.jobs) {
+      EXPECT_TRUE(job.ended);
+      ASSERT_EQ(job.pages.size(), 1u);
+      EXPECT_TRUE(job.pages[0].ended);
+      EXPECT_EQ(page_rects(job.pages[0]), (std::vector<Rect>{{0, 0, 6, 2}}));
+      EXPECT_EQ(differs(job.pages[0], {{{1, 1}, kBlack}}), "");
+    }
+    expect_nothing_left();
+  }
+}
+
 TEST_F(End_Picture, ShortWriteStopsThePage) {
   page(5, 9, 1);
   const test_state::Failure short_write(morvaconf_stub::operation("KT_Plotter_IO::write"), test_state::once(3, 2));
@@ -236,21 +275,28 @@ struct Failure_Case {
   std::string operation;
   test_state::Failure_Options options;
   std::wstring item;
+  // The module's entry points that the job called: never TerminatePage, DestroyJob or
+  // TerminatePageEx after a failure.
+  Entry_Point_Calls calls;
 };
 
 TEST_F(End_Picture, EveryFailurePathCleansUp) {
   const std::vector<Failure_Case> cases = {
-      {"page not begun", morvaconf_stub::operation("KT_Plotter_IO::begin_page"), test_state::once(), L"m_plotter_io"},
-      {"no row reader", pixmill_stub::kRowReader, test_state::once(), L"Row_Source"},
-      {"no row buffer", pixmill_stub::kSetSize, test_state::once(), L"Row_Source"},
-      {"module gone", win32_stub::kLoadLibraryW, test_state::once(1, 0, L"ZV_MOD5"), L"ZV_MOD5.DLL"},
-      {"InitJob", "printmodule:InitJob", test_state::once(1, -15), L"Spooler Error"},
-      {"InitPage", "printmodule:InitPage", test_state::once(1, -3), L"Other Error"},
-      {"first band", "printmodule:BandOut", test_state::once(1, -5), L"Incorrect handle used."},
-      {"odd last band", "printmodule:BandOut", test_state::once(2, -4), L"Failed to write to memory."},
+      {"page not begun", morvaconf_stub::operation("KT_Plotter_IO::begin_page"), test_state::once(), L"m_plotter_io",
+       {}},
+      {"no row reader", pixmill_stub::kRowReader, test_state::once(), L"Row_Source", {}},
+      {"no row buffer", pixmill_stub::kSetSize, test_state::once(), L"Row_Source", {}},
+      {"module gone", win32_stub::kLoadLibraryW, test_state::once(1, 0, L"ZV_MOD5"), L"ZV_MOD5.DLL", {}},
+      {"InitJob", "printmodule:InitJob", test_state::once(1, -15), L"Spooler Error", {.InitJob = 1}},
+      {"InitPage", "printmodule:InitPage", test_state::once(1, -3), L"Other Error", {.InitJob = 1, .InitPage = 1}},
+      {"first band", "printmodule:BandOut", test_state::once(1, -5), L"Incorrect handle used.",
+       {.InitJob = 1, .InitPage = 1, .BandOut = 1}},
+      {"odd last band", "printmodule:BandOut", test_state::once(2, -4), L"Failed to write to memory.",
+       {.InitJob = 1, .InitPage = 1, .BandOut = 2}},
       {"band code 0", "printmodule:BandOut", test_state::once(1, 0),
-       L"An error has occurred. The cause cannot be identified."},
-      {"API violation", "printmodule:InitJob", test_state::once(1, -2), L"API Call Procedure Violation"},
+       L"An error has occurred. The cause cannot be identified.", {.InitJob = 1, .InitPage = 1, .BandOut = 1}},
+      {"API violation", "printmodule:InitJob", test_state::once(1, -2), L"API Call Procedure Violation",
+       {.InitJob = 1}},
   };
   for (const Failure_Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -260,6 +306,7 @@ TEST_F(End_Picture, EveryFailurePathCleansUp) {
       const test_state::Failure failure(c.operation, c.options);
       expect_job_record(print(), c.item);
     }
+    EXPECT_EQ(printmodule_stub::calls(), c.calls);
     expect_nothing_left();
     expect_next_page_prints();
     expect_nothing_left();
