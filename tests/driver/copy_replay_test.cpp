@@ -111,6 +111,7 @@ TEST_F(Copy_Replay, EachReplayedCopyIsWrittenInTheFirstCopysChunks) {
     ASSERT_FALSE(print().has_value());
     const std::vector<Write> copies = replayed();
     EXPECT_EQ(tags(copies), twice(c.chunks));
+    // Copy 2 takes the first half of the writes, copy 3 the second; each is the first copy again.
     std::string copy_bytes[2];
     for (size_t index = 0; index < copies.size(); ++index) copy_bytes[index * 2 / copies.size()] += copies[index].bytes;
     const std::string first = file_bytes(layout.path("out/zarvo.cpy"));
