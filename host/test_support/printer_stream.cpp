@@ -295,6 +295,23 @@ std::optional<Stream> decode(std::string_view bytes, std::string* error) {
   }
 }
 
+std::optional<std::string> record_tags(std::string_view bytes, std::string* error) {
+  std::string tags;
+  for (size_t at = 0; at < bytes.size();) {
+    const bool header_whole = bytes.size() - at >= kHeaderBytes;
+    Reader header(bytes.substr(at, kHeaderBytes), at);
+    const char tag = header_whole ? static_cast<char>(header.byte()) : '\0';
+    const uint32_t length = header_whole ? header.u32() : 0;
+    if (!header_whole || bytes.size() - at - kHeaderBytes < length) {
+      if (error) *error = "byte " + std::to_string(at) + ": record cut short";
+      return std::nullopt;
+    }
+    tags.push_back(tag);
+    at += kHeaderBytes + length;
+  }
+  return tags;
+}
+
 std::string compare_fields(const Block& actual, const std::vector<Field>& expected) {
   for (const Field& field : expected) {
     const Field* found = actual.find(field.name);

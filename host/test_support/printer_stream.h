@@ -74,6 +74,12 @@ struct Stream {
 // sets it to what is wrong and at which byte ("byte 412: run wider than the band").
 std::optional<Stream> decode(std::string_view bytes, std::string* error = nullptr);
 
+// The tags of the whole records that `bytes` holds, in order ("JFFFFFPF": a job and its page
+// started), read from the record headers alone, so that a piece cut out of a stream at record
+// boundaries can be told apart. None when the bytes end within a record; `error`, when given, then
+// says at which byte.
+std::optional<std::string> record_tags(std::string_view bytes, std::string* error = nullptr);
+
 // The first listed field that `actual` lacks or holds with another value, as a text like
 // "job.paper_width: 5952, expected 5784" ("... : missing, expected ..."); empty when all agree.
 // Fields not listed are not looked at.

@@ -257,10 +257,12 @@ TEST_F(Begin_Picture, AnImageThatFailsItsChecksIsReleasedWithItsRecord) {
     ASSERT_FALSE(start().has_value());  // a page image from the page before
     const long documents = morvaconf_stub::state().io_documents;
     const size_t loads = win32_stub::load_attempts().size();
+    const int32_t serial = device->picture_serial();
     {
       test_state::Failure failure(c.failure);
       expect_device_record(start(), c.item);
     }
+    EXPECT_EQ(device->picture_serial(), serial + 1) << "nothing is undone";
     EXPECT_EQ(device->page_image().image(), nullptr);
     EXPECT_EQ(device->page_image().context(), nullptr);
     EXPECT_EQ(images_held(), 0);

@@ -81,6 +81,24 @@ TEST_F(Custom_Settings, TheBackgroundKeepsItsByteOrderUnderAnOpaqueTopByte) {
   EXPECT_EQ(background & 0xFF, 0x56u);  // red
 }
 
+TEST_F(Custom_Settings, TheOpaqueTopByteIsOredIntoWhateverTopByteIsStored) {
+  struct Top_Case {
+    uint32_t stored;
+    uint32_t background;
+  };
+  const Top_Case cases[] = {
+      {0x7F123456, 0xFF123456},
+      {0x80123456, 0xFF123456},
+      {0xFF123456, 0xFF123456},
+      {0x01FFFFFF, 0xFFFFFFFF},
+  };
+  for (const Top_Case& c : cases) {
+    hold({{Key::RASTER_RGB_Back_Color, static_cast<int32_t>(c.stored)}});
+    read();
+    EXPECT_EQ(background, c.background) << std::hex << c.stored;
+  }
+}
+
 // The substitution's flags and colours after reading a configuration.
 struct Forcing_Case {
   const char* what;

@@ -43,26 +43,32 @@ void Draw_Test::TearDown() {
   EXPECT_EQ(pixmill_stub::state().live_contexts, m_contexts) << "a context was left behind";
 }
 
-void Draw_Test::add_page(float x_max, float y_max, int32_t color_system, float dpi, uint8_t units) {
+void Draw_Test::add_page(float x_max, float y_max, int entry, float dpi, uint8_t units, const wchar_t* source) {
+  // A name of its own, so that the page setup never finds an earlier page's medium first.
+  m_page_name = L"Draw_Page_" + std::to_wstring(host_media()->get_media_size_count());
   KT_Media_Size size;
-  size.set_name(L"Draw_Page");
-  size.set_source(L"P2");
+  size.set_name(m_page_name.c_str());
+  size.set_source(source);
   size.set_printable_area(KT_Media_Area{0.0f, x_max, 0.0f, y_max});
   host_media()->add_media_size(&size);
   KT_Media_Description description;
-  description.set_name(L"Draw_Page");
+  description.set_name(m_page_name.c_str());
   description.set_units(units);
   host_media()->add_media_description(&description);
-  select(L"Draw_Page", add_entry(color_system, {dpi}), dpi);
+  select(m_page_name.c_str(), entry, dpi);
   configure();
 }
 
 void Draw_Test::dot_page(float x_max, float y_max, int32_t color_system) {
-  add_page(x_max, y_max, color_system, 720.0f, 0);
+  add_page(x_max, y_max, add_entry(color_system, {720.0f}), 720.0f, 0, L"P2");
 }
 
 void Draw_Test::millimetre_page(float x_max, float y_max, int32_t color_system, float dpi) {
-  add_page(x_max, y_max, color_system, dpi, KT_Media_Description::kMillimetres);
+  add_page(x_max, y_max, add_entry(color_system, {dpi}), dpi, KT_Media_Description::kMillimetres, L"P2");
+}
+
+void Draw_Test::model_entry_page(float x_max, float y_max, int entry, const wchar_t* source) {
+  add_page(x_max, y_max, entry, 720.0f, KT_Media_Description::kMillimetres, source);
 }
 
 void Draw_Test::start_page() {
@@ -72,7 +78,7 @@ void Draw_Test::start_page() {
 }
 
 void Draw_Test::unknown_colour_system() {
-  select(L"Draw_Page", add_entry(3, {720.0f}), 720.0f);
+  select(m_page_name.c_str(), add_entry(3, {720.0f}), 720.0f);
   ASSERT_TRUE(record_of([&] { device->set_plotter_definition(host.get()); }).has_value());
   ASSERT_EQ(device->color_system(), 3);
   ASSERT_NE(device->page_image().image(), nullptr);

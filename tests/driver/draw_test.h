@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "device_test.h"
@@ -53,6 +54,9 @@ class Draw_Test : public Device_Test {
   void dot_page(float x_max, float y_max, int32_t color_system);
   // The same with a medium measured in millimetres, printed at `dpi`.
   void millimetre_page(float x_max, float y_max, int32_t color_system, float dpi);
+  // A medium in millimetres of the media source `source` ("P0" to "P3"), printed at 720 dpi with
+  // entry `entry` of the model file (0 palette, 1 palette grey, 2 RGB, 3 RGB grey, 4 bitonal).
+  void model_entry_page(float x_max, float y_max, int entry, const wchar_t* source);
   // Begins a picture; the test fails on a record.
   void start_page();
 
@@ -77,7 +81,10 @@ class Draw_Test : public Device_Test {
   KT_Counted_Pointer<KT_Contour_Set_Data> contours;  // the rendition's clip, once set
 
  private:
-  void add_page(float x_max, float y_max, int32_t color_system, float dpi, uint8_t units);
+  // Adds a medium of its own name and selects it with entry `entry` at `dpi`, then configures.
+  void add_page(float x_max, float y_max, int entry, float dpi, uint8_t units, const wchar_t* source);
+
+  std::wstring m_page_name;  // the medium of the last page
 
   long m_images = 0;
   long m_contexts = 0;

@@ -1,152 +1,33 @@
 // end_picture end to end: small pages drawn into the page image, printed through the real ZV_MOD5
 // from the staged driver folder, and decoded from what reached the plotter output; the pixels are
-// compared with pages worked out by hand. Copies, cancellation and every failure path, after which
-// nothing of the job is left and the next page prints.
+// compared with pages worked out by hand. Copies, cancellation, a row reader that runs out early and
+// every failure path, with the module's entry points each path calls; after a failure nothing of the
+// job is left and the next page prints.
 #include <gtest/gtest.h>
-#include <morvaconf/kt_media.h>
 #include <morvaconf_stub/state.h>
-#include <pixmill/image_context.h>
 #include <pixmill_stub/state.h>
+#include <printmodule_stub/state.h>
 #include <test_state/test_state.h>
 #include <win32_stub/state.h>
 
 #include <filesystem>
-#include <functional>
 #include <limits>
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "draw_test.h"
 #include "driver/colour_table.h"
-#include "driver/current_driver.h"
-#include "driver/status_window.h"
 #include "host/test_support/array_new_probe.h"
-#include "host/test_support/printer_stream.h"
-#include "host/test_support/staged.h"
+#include "page_job_test.h"
 
 namespace {
 
 using printer_stream::Rect;
+using printmodule_stub::Entry_Point_Calls;
 
-constexpr uint32_t kWhite = 0x00FFFFFF;
-constexpr uint32_t kBlack = 0x00000000;
-constexpr const wchar_t* kRasterRevision = L"$Workfile: raster $ $Revision: 37 $";
-
-// Expected output pixels of a page: every pixel white but those listed by (x, y).
-using Inked = std::map<std::pair<int32_t, int32_t>, uint32_t>;
-
-class End_Picture : public Draw_Test {
+class End_Picture : public Page_Job_Test {
  protected:
-  void SetUp() override {
-    Draw_Test::SetUp();
-    // The staged installation's drv folder holds the real print modules.
-    ASSERT_TRUE(win32_stub::set_program_path(wide(staged::host_dir() / "plothost")));
-    handles = win32_stub::open_file_handles();
-    readers = pixmill_stub::state().live_row_readers;
-    buffers = pixmill_stub::state().live_data_buffers;
-  }
-  void TearDown() override {
-    grey_row_flag = 0;
-    expect_nothing_left();
-    Draw_Test::TearDown();
-  }
-
-  // A page in dots of (x_max + 10) x (y_max + 1) at 720 dpi; band width x_max + 1.
-  void page(float x_max, float y_max, int32_t color_system) {
-    dot_page(x_max, y_max, color_system);
-    start_page();
-    device->set_current_driver(device);  // as a draw hook does
-  }
-  // The output path and copies of the device's plot, as the host's plot sets them.
-  void plot_to(const std::wstring& output_path, int32_t copies) {
-    application.set_output_path(output_path.c_str());
-    KT_Shoebox shoebox;
-    shoebox.set_application_shoebox(&application);
-    device->plotter_definition()->set_shoebox(&shoebox);
-    device->plotter_definition()->get_plotter_configuration()->get_media_configuration()->set_copies(copies);
-  }
-  // Writes `value` at column x, row y of the page image, in its own pixel format.
-  void put(int32_t x, int32_t y, uint32_t value) {
-    Pxm::ImageContext* context = device->page_image().context();
-    switch (device->color_system()) {
-      case 0: context->put8(x, y, value); break;
-      case 1: context->put32(x, y, value); break;
-      default: context->put1(x, y, value); break;
-    }
-  }
-  // end_picture; the failure record it threw, if any.
-  std::optional<Record> print() {
-    return record_of([&] { device->end_picture(); });
-  }
-  // What reached the plotter output, decoded.
-  printer_stream::Stream printed() const {
-    const morvaconf_stub::Output_Capture& output = morvaconf_stub::state().io_output;
-    EXPECT_FALSE(output.overflowed);
-    std::string error;
-    const std::optional<printer_stream::Stream> stream = printer_stream::decode(
-        std::string_view(reinterpret_cast<const char*>(output.kept.data()), output.kept.size()), &error);
-    EXPECT_TRUE(stream.has_value()) << error;
-    return stream.value_or(printer_stream::Stream{});
-  }
-  // The only job's only page.
-  printer_stream::Page only_page() const {
-    const printer_stream::Stream stream = printed();
-    if (stream.jobs.size() != 1 || stream.jobs[0].pages.size() != 1) {
-      ADD_FAILURE() << "one job of one page expected, " << stream.jobs.size() << " jobs";
-      return {};
-    }
-    return stream.jobs[0].pages[0];
-  }
-  static std::string differs(const printer_stream::Page& page, const Inked& inked) {
-    return printer_stream::compare_pixels(page, [&](int32_t x, int32_t y) {
-      const auto found = inked.find({x, y});
-      return found != inked.end() ? found->second : kWhite;
-    });
-  }
-  static std::vector<Rect> page_rects(const printer_stream::Page& page) {
-    std::vector<Rect> rects;
-    for (const printer_stream::Band& band : page.bands) rects.push_back(band.page);
-    return rects;
-  }
-
-  // The job left nothing: no window, no open file, no row reader or buffer, no page image, no
-  // abort monitor, every begun page ended; the module is unloaded, so a new page prints from a
-  // fresh job.
-  void expect_nothing_left() {
-    EXPECT_EQ(status_window, nullptr);
-    EXPECT_TRUE(win32_stub::windows_of_class(L"#32770").empty()) << "a status window was left";
-    EXPECT_EQ(win32_stub::open_file_handles(), handles) << "a spool file was left open";
-    EXPECT_EQ(pixmill_stub::state().live_row_readers, readers) << "a row reader was left";
-    EXPECT_EQ(pixmill_stub::state().live_data_buffers, buffers) << "a data buffer was left";
-    EXPECT_EQ(device->page_image().image(), nullptr) << "the page image was kept";
-    EXPECT_EQ(device->abort_monitor(), nullptr);
-    EXPECT_EQ(morvaconf_stub::state().io_pages_ended, morvaconf_stub::state().io_pages_begun);
-  }
-  void expect_next_page_prints() {
-    reset_state();
-    start_page();
-    device->set_current_driver(device);
-    put(1, 0, device->color_system() == 1 ? 0x00FFFFFF : 1);
-    const std::optional<Record> record = print();
-    ASSERT_FALSE(record.has_value()) << testing::PrintToString(*record);
-    const printer_stream::Stream stream = printed();
-    ASSERT_EQ(stream.jobs.size(), 1u) << "the module kept a job of the failed page";
-    ASSERT_EQ(stream.jobs[0].pages.size(), 1u);
-    EXPECT_TRUE(stream.jobs[0].ended);
-  }
-  static void expect_job_record(const std::optional<Record>& record, const std::wstring& item) {
-    ASSERT_TRUE(record.has_value());
-    EXPECT_EQ(record->severity, 2);
-    EXPECT_EQ(record->message, 104);
-    EXPECT_EQ(record->origin, L"RASTER_Driver::end_picture");
-    EXPECT_EQ(record->item, item);
-    EXPECT_EQ(record->revision, kRasterRevision);
-  }
-
   void expect_resolution(float dpi, int64_t mode_word_5, int32_t band_width, size_t rows) {
     millimetre_page(2.0f, 1.0f, 1, dpi);
     start_page();
@@ -163,24 +44,6 @@ class End_Picture : public Draw_Test {
     EXPECT_EQ(printed_page.rows.size(), rows);
     EXPECT_EQ(printed_page.bands.front().band, (Rect{0, 0, band_width, 2}));
   }
-
-  // Loads of ZV_MOD5 since the last reset.
-  static long job_module_loads() {
-    long loads = 0;
-    for (const win32_stub::LoadAttempt& attempt : win32_stub::load_attempts()) {
-      if (attempt.loaded && attempt.path.find(L"ZV_MOD5.DLL") != std::wstring::npos) ++loads;
-    }
-    return loads;
-  }
-  // Withdraws every failure and forgets the calls, then names the staged host program again.
-  void reset_state() {
-    test_state::reset();
-    ASSERT_TRUE(win32_stub::set_program_path(wide(staged::host_dir() / "plothost")));
-  }
-
-  long handles = 0;
-  long readers = 0;
-  long buffers = 0;
 };
 
 TEST_F(End_Picture, RgbPageExchangesBlackAndWhiteBack) {
@@ -202,6 +65,9 @@ TEST_F(End_Picture, RgbPageExchangesBlackAndWhiteBack) {
             "");
   const printer_stream::Job job = printed().jobs[0];
   EXPECT_EQ(job.block("job")->number("mode_word_3"), 1);  // colour, not grey
+  // The two end calls once each; the module's other calls never.
+  EXPECT_EQ(printmodule_stub::calls(),
+            (Entry_Point_Calls{.InitJob = 1, .InitPage = 1, .BandOut = 2, .TerminatePage = 1, .DestroyJob = 1}));
 }
 
 TEST_F(End_Picture, RgbPageInGrey) {
@@ -359,6 +225,39 @@ TEST_F(End_Picture, CancellationAtAGivenRow) {
   monitor().set_cancelled(false);
 }
 
+TEST_F(End_Picture, ARowReaderThatRunsOutEndsThePageWithoutFailure) {
+  // The reader runs out at row 2, after a band, or at row 3, with row 2 converted and waiting for
+  // its partner, which is not sent either.
+  for (long read : {3, 4}) {
+    SCOPED_TRACE(read);
+    reset_state();
+    std::filesystem::create_directories(layout.path("out"));
+    dot_page(5, 4, 1);  // 5 rows
+    plot_to(layout.wide("out/"), 2);
+    start_page();
+    device->set_current_driver(device);
+    put(1, 1, 0x00FFFFFF);
+    put(2, 2, 0x00FFFFFF);
+    {
+      const test_state::Failure runs_out(pixmill_stub::kReadRow, test_state::once(read));
+      ASSERT_FALSE(print().has_value());
+    }
+    // The module ran once and got its end calls; the page it had went to both copies.
+    EXPECT_EQ(printmodule_stub::calls(),
+              (Entry_Point_Calls{.InitJob = 1, .InitPage = 1, .BandOut = 1, .TerminatePage = 1, .DestroyJob = 1}));
+    const printer_stream::Stream stream = printed();
+    ASSERT_EQ(stream.jobs.size(), 2u);
+    for (const printer_stream::Job& job : stream.jobs) {
+      EXPECT_TRUE(job.ended);
+      ASSERT_EQ(job.pages.size(), 1u);
+      EXPECT_TRUE(job.pages[0].ended);
+      EXPECT_EQ(page_rects(job.pages[0]), (std::vector<Rect>{{0, 0, 6, 2}}));
+      EXPECT_EQ(differs(job.pages[0], {{{1, 1}, kBlack}}), "");
+    }
+    expect_nothing_left();
+  }
+}
+
 TEST_F(End_Picture, ShortWriteStopsThePage) {
   page(5, 9, 1);
   const test_state::Failure short_write(morvaconf_stub::operation("KT_Plotter_IO::write"), test_state::once(3, 2));
@@ -377,21 +276,28 @@ struct Failure_Case {
   std::string operation;
   test_state::Failure_Options options;
   std::wstring item;
+  // The module's entry points that the job called: never TerminatePage, DestroyJob or
+  // TerminatePageEx after a failure.
+  Entry_Point_Calls calls;
 };
 
 TEST_F(End_Picture, EveryFailurePathCleansUp) {
   const std::vector<Failure_Case> cases = {
-      {"page not begun", morvaconf_stub::operation("KT_Plotter_IO::begin_page"), test_state::once(), L"m_plotter_io"},
-      {"no row reader", pixmill_stub::kRowReader, test_state::once(), L"Row_Source"},
-      {"no row buffer", pixmill_stub::kSetSize, test_state::once(), L"Row_Source"},
-      {"module gone", win32_stub::kLoadLibraryW, test_state::once(1, 0, L"ZV_MOD5"), L"ZV_MOD5.DLL"},
-      {"InitJob", "printmodule:InitJob", test_state::once(1, -15), L"Spooler Error"},
-      {"InitPage", "printmodule:InitPage", test_state::once(1, -3), L"Other Error"},
-      {"first band", "printmodule:BandOut", test_state::once(1, -5), L"Incorrect handle used."},
-      {"odd last band", "printmodule:BandOut", test_state::once(2, -4), L"Failed to write to memory."},
+      {"page not begun", morvaconf_stub::operation("KT_Plotter_IO::begin_page"), test_state::once(), L"m_plotter_io",
+       {}},
+      {"no row reader", pixmill_stub::kRowReader, test_state::once(), L"Row_Source", {}},
+      {"no row buffer", pixmill_stub::kSetSize, test_state::once(), L"Row_Source", {}},
+      {"module gone", win32_stub::kLoadLibraryW, test_state::once(1, 0, L"ZV_MOD5"), L"ZV_MOD5.DLL", {}},
+      {"InitJob", "printmodule:InitJob", test_state::once(1, -15), L"Spooler Error", {.InitJob = 1}},
+      {"InitPage", "printmodule:InitPage", test_state::once(1, -3), L"Other Error", {.InitJob = 1, .InitPage = 1}},
+      {"first band", "printmodule:BandOut", test_state::once(1, -5), L"Incorrect handle used.",
+       {.InitJob = 1, .InitPage = 1, .BandOut = 1}},
+      {"odd last band", "printmodule:BandOut", test_state::once(2, -4), L"Failed to write to memory.",
+       {.InitJob = 1, .InitPage = 1, .BandOut = 2}},
       {"band code 0", "printmodule:BandOut", test_state::once(1, 0),
-       L"An error has occurred. The cause cannot be identified."},
-      {"API violation", "printmodule:InitJob", test_state::once(1, -2), L"API Call Procedure Violation"},
+       L"An error has occurred. The cause cannot be identified.", {.InitJob = 1, .InitPage = 1, .BandOut = 1}},
+      {"API violation", "printmodule:InitJob", test_state::once(1, -2), L"API Call Procedure Violation",
+       {.InitJob = 1}},
   };
   for (const Failure_Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -401,6 +307,7 @@ TEST_F(End_Picture, EveryFailurePathCleansUp) {
       const test_state::Failure failure(c.operation, c.options);
       expect_job_record(print(), c.item);
     }
+    EXPECT_EQ(printmodule_stub::calls(), c.calls);
     expect_nothing_left();
     expect_next_page_prints();
     expect_nothing_left();

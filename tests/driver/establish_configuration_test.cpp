@@ -43,10 +43,11 @@ class Establish_Configuration : public Device_Test {
   void expect_page(const Page_Case& c) {
     EXPECT_EQ(device->media_units(), 1);
     EXPECT_EQ(device->dpi(), c.device_dpi);
-    EXPECT_FLOAT_EQ(device->printable_bounds().x_min, c.bounds.x_min);
-    EXPECT_FLOAT_EQ(device->printable_bounds().x_max, c.bounds.x_max);
-    EXPECT_FLOAT_EQ(device->printable_bounds().y_min, c.bounds.y_min);
-    EXPECT_FLOAT_EQ(device->printable_bounds().y_max, c.bounds.y_max);
+    // Exactly: millimetres divided by 25.4 first, then multiplied, all in single precision.
+    EXPECT_EQ(device->printable_bounds().x_min, c.bounds.x_min);
+    EXPECT_EQ(device->printable_bounds().x_max, c.bounds.x_max);
+    EXPECT_EQ(device->printable_bounds().y_min, c.bounds.y_min);
+    EXPECT_EQ(device->printable_bounds().y_max, c.bounds.y_max);
     EXPECT_EQ(device->page_width(), c.width);
     EXPECT_EQ(device->page_height(), c.height);
     EXPECT_EQ(device->band_width(), c.band);
@@ -66,13 +67,16 @@ class Establish_Configuration : public Device_Test {
 
 TEST_F(Establish_Configuration, MillimetreMediaAtEachResolution) {
   const int odd = add_entry(0, {359.9f, 400.0f, 401.0f});
+  // The bounds are the floats themselves, to the last bit: multiplied first, 297 mm at 720 dpi
+  // would give 8418.89746 and 3 mm at 360 dpi 42.5196838; in double precision 207 mm at 360 dpi
+  // would give 2933.85815.
   const Page_Case cases[] = {
       // 0 to 210 by 0 to 297 mm at 720 dpi: W = 5953 - 0 - 1, H = 8419 - 0 - 1.
-      {L"A4_Roll_Borderless_Portrait", 720.0f, 720, {0.0f, 5952.756f, 0.0f, 8418.898f}, 5962, 8419, 5953, true,
+      {L"A4_Roll_Borderless_Portrait", 720.0f, 720, {0.0f, 5952.75586f, 0.0f, 8418.89844f}, 5962, 8419, 5953, true,
        360.0f, false},
       // 3 to 207 by 3 to 294 mm at 360 dpi: rounded 43, 2934, 4167, 43.
-      {L"A4_Roll_Paper_Portrait", 360.0f, 360, {42.51969f, 2933.8584f, 42.51969f, 4166.929f}, 2900, 4124, 2891, false,
-       180.0f, true},
+      {L"A4_Roll_Paper_Portrait", 360.0f, 360, {42.5196877f, 2933.8584f, 42.5196877f, 4166.9292f}, 2900, 4124, 2891,
+       false, 180.0f, true},
   };
   store_per_resolution_values();
   for (const Page_Case& c : cases) {
@@ -84,11 +88,11 @@ TEST_F(Establish_Configuration, MillimetreMediaAtEachResolution) {
 
   // 359.9 dpi truncates to 359, which takes the 720 dpi settings; 400 keeps the plain dot hook.
   const Page_Case truncated = {L"A4_Roll_Borderless_Portrait", 359.9f, 359,
-                               {0.0f, 2975.551f, 0.0f, 4208.2798f}, 2985, 4208, 2976, false, 179.5f, false};
+                               {0.0f, 2975.55103f, 0.0f, 4208.27979f}, 2985, 4208, 2976, false, 179.5f, false};
   const Page_Case at_400 = {L"A4_Roll_Borderless_Portrait", 400.0f, 400,
-                            {0.0f, 3307.0867f, 0.0f, 4677.1655f}, 3316, 4677, 3307, false, 200.0f, false};
+                            {0.0f, 3307.08667f, 0.0f, 4677.16553f}, 3316, 4677, 3307, false, 200.0f, false};
   const Page_Case at_401 = {L"A4_Roll_Borderless_Portrait", 401.0f, 401,
-                            {0.0f, 3315.3545f, 0.0f, 4688.858f}, 3324, 4689, 3315, true, 200.5f, false};
+                            {0.0f, 3315.35425f, 0.0f, 4688.8584f}, 3324, 4689, 3315, true, 200.5f, false};
   for (const Page_Case& c : {truncated, at_400, at_401}) {
     SCOPED_TRACE(c.device_dpi);
     select(c.media, odd, c.dpi);

@@ -1,6 +1,8 @@
 // ZV_MOD5's job interface: InitJob, InitPage, BandOut, TerminatePage, DestroyJob (README.md), one
-// job at a time, with the call order and handle checked before anything is read or written.
+// job at a time, with the call order and handle checked before anything is read or written. Every
+// call is counted in the call record first.
 #include <printmodule/job_interface.h>
+#include <printmodule_stub/state.h>
 #include <test_state/test_state.h>
 #include <windows.h>
 
@@ -58,6 +60,7 @@ bool write_block(const block_reader::Block& block) {
 }  // namespace
 
 PRINT_MODULE_EXPORT int32_t InitJob(uint32_t* handle, const PrintJobInfo* job, const PrintModuleInfo* modules) {
+  ++printmodule_stub::calls().InitJob;
   if (const std::optional<int32_t> code = injected("printmodule:InitJob")) return *code;
   if (g_job) return kOutOfOrder;
   if (!handle) return kUnreadable;
@@ -80,6 +83,7 @@ PRINT_MODULE_EXPORT int32_t InitJob(uint32_t* handle, const PrintJobInfo* job, c
 }
 
 PRINT_MODULE_EXPORT int32_t InitPage(uint32_t handle, const PrintPageInfo* page) {
+  ++printmodule_stub::calls().InitPage;
   if (const std::optional<int32_t> code = injected("printmodule:InitPage")) return *code;
   if (!is_open_job(handle)) return kWrongHandle;
   if (g_job->page) return kOutOfOrder;
@@ -93,6 +97,7 @@ PRINT_MODULE_EXPORT int32_t InitPage(uint32_t handle, const PrintPageInfo* page)
 
 PRINT_MODULE_EXPORT int32_t BandOut(uint32_t handle, const BandRect* band_rect, const BandBuffer* buffer, int32_t argument,
                                     const BandRect* page_rect, const BandExtra* extra) {
+  ++printmodule_stub::calls().BandOut;
   if (const std::optional<int32_t> code = injected("printmodule:BandOut")) return *code;
   if (!is_open_job(handle)) return kWrongHandle;
   if (!g_job->page) return kOutOfOrder;
@@ -103,6 +108,7 @@ PRINT_MODULE_EXPORT int32_t BandOut(uint32_t handle, const BandRect* band_rect, 
 }
 
 PRINT_MODULE_EXPORT int32_t TerminatePage(uint32_t handle) {
+  ++printmodule_stub::calls().TerminatePage;
   if (const std::optional<int32_t> code = injected("printmodule:TerminatePage")) return *code;
   if (!is_open_job(handle)) return kWrongHandle;
   if (!g_job->page) return kOutOfOrder;
@@ -113,6 +119,7 @@ PRINT_MODULE_EXPORT int32_t TerminatePage(uint32_t handle) {
 }
 
 PRINT_MODULE_EXPORT int32_t DestroyJob(uint32_t handle) {
+  ++printmodule_stub::calls().DestroyJob;
   if (const std::optional<int32_t> code = injected("printmodule:DestroyJob")) return *code;
   if (!is_open_job(handle)) return kWrongHandle;
   if (g_job->page) return kOutOfOrder;
@@ -123,5 +130,11 @@ PRINT_MODULE_EXPORT int32_t DestroyJob(uint32_t handle) {
 }
 
 // Looked up by the host, not supported here.
-PRINT_MODULE_EXPORT int32_t ResetJob(uint32_t) { return kOutOfOrder; }
-PRINT_MODULE_EXPORT int32_t TerminatePageEx(uint32_t) { return kOutOfOrder; }
+PRINT_MODULE_EXPORT int32_t ResetJob(uint32_t) {
+  ++printmodule_stub::calls().ResetJob;
+  return kOutOfOrder;
+}
+PRINT_MODULE_EXPORT int32_t TerminatePageEx(uint32_t) {
+  ++printmodule_stub::calls().TerminatePageEx;
+  return kOutOfOrder;
+}

@@ -161,6 +161,20 @@ TEST(StreamDecoder, CompareFieldsNamesTheFirstDifference) {
   EXPECT_EQ(printer_stream::compare_fields(job, {{"path", int64_t{1}}}), "job.path: \"a\", expected 1");
 }
 
+TEST(StreamDecoder, RecordTagsNameTheWholeRecordsOfAPiece) {
+  Bytes stream = page_start();
+  stream.record('B', geometry(2).u8('R').u8(0x03).u32(0x00FFFFFF).u8('S'));
+  EXPECT_EQ(printer_stream::record_tags(stream.data), "JPFB");
+  EXPECT_EQ(printer_stream::record_tags(""), "");
+  // The page block's record takes bytes 10 to 43: cut in its header or in its payload.
+  EXPECT_EQ(printer_stream::record_tags(stream.data.substr(0, 44)), "JPF");
+  for (size_t cut : {size_t{12}, size_t{43}}) {
+    std::string error;
+    EXPECT_EQ(printer_stream::record_tags(stream.data.substr(0, cut), &error), std::nullopt) << cut;
+    EXPECT_EQ(error, "byte 10: record cut short") << cut;
+  }
+}
+
 TEST(StreamDecoder, ComparePixelsNamesTheBandAndThePixel) {
   // Four bands of 16 x 2 white pixels; band 3 has one black pixel at (12, 1).
   Bytes stream = page_start();
