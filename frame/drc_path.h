@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "frame/host_version.h"
+#include "common/host_version.h"
 
 // The model file of the plug-in whose module is `driverPath`: its file stem with ".DRC", in the
 // sub-folder named `language` of the module's folder, or (host 10) in the module's folder itself.

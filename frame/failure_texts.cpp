@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "frame/host_version.h"
+#include "common/host_version.h"
 #include "frame/mfcdll1_app.h"
 
 namespace {

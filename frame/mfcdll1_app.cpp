@@ -1,7 +1,7 @@
 // The application object: loads the resource library when the plug-in loads, frees it on unload.
 #include "frame/mfcdll1_app.h"
 
-#include "frame/host_version.h"
+#include "common/host_version.h"
 #include "frame/resource_library.h"
 
 CMfcdll1App theApp;

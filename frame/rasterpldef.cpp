@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "frame/help_file.h"
+#include "common/help_file.h"
 #include "frame/model_failure.h"
 #include "frame/owning_pointer.h"
 #include "frame/raster_class_factory.h"

@@ -6,9 +6,9 @@
 
 #include <morvaloc.h>
 
+#include "common/host_version.h"
 #include "frame/drc_model_texts.h"
 #include "frame/drc_path.h"
-#include "frame/host_version.h"
 #include "frame/maker_text.h"
 #include "frame/model_failure.h"
 #include "frame/owning_pointer.h"

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "frame/host_version.h"
+#include "common/host_version.h"
 
 // Loads the resource library of the module `self`: "<stem>Res.dll" in the sub-folder named after
 // the host language, else beside the module (host 10: the module path with its extension replaced

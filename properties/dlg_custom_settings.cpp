@@ -5,7 +5,7 @@
 
 #include <morvaloc.h>
 
-#include "frame/help_file.h"
+#include "common/help_file.h"
 #include "properties/color_index_palette.h"
 #include "properties/detail_settings.h"
 #include "properties/export_allowed.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/host_version.h"
+#include "common/host_version.h"
 
 inline constexpr wchar_t kSettingsFileName[] = L"zarvo9r.px_";
 

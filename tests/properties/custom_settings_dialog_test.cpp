@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
+#include <mfc_stub/file_dialogs.h>
 #include <morva_stub/state.h>
 #include <morvaconf/kt_plotter_capabilities.h>
 #include <morvaconf/kt_plotter_configuration.h>
@@ -13,7 +14,9 @@
 #include <win32_stub/gdi.h>
 #include <win32_stub/state.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "dialog_test.h"
 #include "entry_text.h"
@@ -36,7 +39,7 @@ using Key = Custom_Data_Key;
 constexpr int kApplyConversion = 1001, kPaper = 1002, kHelp = 1003, kCompare1 = 1004, kToBlack = 1005,
               kCompare2 = 1006, kCompare3 = 1007, kSwap1 = 1008, kSwap2 = 1009, kSwap3 = 1010, kQuality = 1011,
               kGamma = 1012, kApply1 = 1021, kApply2 = 1022, kApply3 = 1023, kBidirectional = 1028,
-              kQualityLabel = 1031, kPhoto = 1037, kHighSpeed = 1038;
+              kQualityLabel = 1031, kImport = 1033, kExport = 1034, kPhoto = 1037, kHighSpeed = 1038;
 constexpr int kColorCombos[6] = {kCompare1, kCompare2, kCompare3, kSwap1, kSwap2, kSwap3};
 
 const std::vector<std::wstring> kQualityNames = {L"Photo-realistic", L"Vivid"};
@@ -369,6 +372,32 @@ TEST_F(Custom_Settings_Dialog, ColourCombosShowTheStoredColours) {
   EXPECT_EQ(other_value, 0x7F7FFF);
 }
 
+// A Swap colour that is an entry of the colour-index palette but no named colour is the "Other
+// Colors" item, its swatch drawn in that colour; a colour in no entry draws it white, as no colour
+// has been picked for it yet.
+TEST_F(Custom_Settings_Dialog, OtherColorsSwatchShowsAStoredPaletteColour) {
+  store(Key::RASTER_RGB_Swap1_IndexColor, 0x3F5F7F);  // palette entry 35
+  store(Key::RASTER_RGB_Swap2_IndexColor, 0xFEFEFE);  // palette entry 8, next to white
+  store(Key::RASTER_RGB_Swap3_IndexColor, 0x123456);  // in no entry
+  std::vector<std::wstring> shown;
+  std::vector<COLORREF> swatches;
+  look([&](HWND dialog) {
+    const HDC dc = CreateCompatibleDC(nullptr);
+    for (int id : {kSwap1, kSwap2, kSwap3}) {
+      shown.push_back(selected_text(dialog, id));
+      const size_t before = win32_stub::gdi_operations(dc).size();
+      EXPECT_TRUE(win32_stub::draw_combo_item(GetDlgItem(dialog, id), 8, 0, dc)) << id;
+      const std::vector<win32_stub::GdiOperation> ops = win32_stub::gdi_operations(dc);
+      for (size_t op = before; op < ops.size(); ++op) {
+        if (ops[op].kind == win32_stub::GdiOperation::Kind::fill_rect) swatches.push_back(ops[op].color);
+      }
+    }
+    DeleteDC(dc);
+  });
+  EXPECT_EQ(shown, std::vector<std::wstring>(3, L"Other Colors"));
+  EXPECT_EQ(swatches, (std::vector<COLORREF>{0x023F5F7F, 0x02FEFEFE, 0x02FFFFFF}));
+}
+
 TEST_F(Custom_Settings_Dialog, ColourCombosAreFilledButDisabledWhileConversionIsOff) {
   store(Key::RASTER_ChangeColor, 0);
   store(Key::RASTER_ConvertColor1, 1);
@@ -574,31 +603,54 @@ TEST_F(Custom_Settings_Dialog, ResolutionWithoutEntriesStoresAndLoadsNothing) {
 
 // The export permission.
 
+// A change of a value that the file holds clears the permission; anything else leaves it as it was,
+// on or off. Import and export answer their file dialogs with a valid
+// file and a folder of their own; export is refused while the permission is off (the answer queued
+// for it then stays unused).
 TEST_F(Custom_Settings_Dialog, ExportPermissionClearedByChangesOfFileValuesOnly) {
   store(Key::RASTER_ChangeColor, 1);
+  const std::string imported =
+      ReplacedAfter(ReferenceSettingsText(), "<paper01>", "<gamma>1</gamma>", "<gamma>2</gamma>");
+  settings_folder.write("import/zarvo9r.px_", imported);
+  std::filesystem::create_directories(settings_folder.path("export"));
   struct Case {
     const char* what;
     User_Action action;
-    int32_t after;
+    bool clears;
+    std::optional<std::wstring> chosen = std::nullopt;  // the file dialog's answer
   };
   const Case cases[] = {
-      {"quality", mfc_stub::select(kQuality, 1), 1},
-      {"colour conversion", mfc_stub::click(kApplyConversion), 1},
-      {"all to black", mfc_stub::click(kToBlack), 1},
-      {"apply row", mfc_stub::click(kApply2), 1},
-      {"help", mfc_stub::click(kHelp), 1},
-      {"gamma", mfc_stub::select(kGamma, 1), 0},
-      {"paper", mfc_stub::select(kPaper, 1), 0},
-      {"same paper", mfc_stub::select(kPaper, 0), 0},
-      {"ink set", mfc_stub::click(kPhoto), 0},
-      {"bidirectional", mfc_stub::click(kBidirectional), 0},
+      {"quality", mfc_stub::select(kQuality, 1), false},
+      {"colour conversion", mfc_stub::click(kApplyConversion), false},
+      {"all to black", mfc_stub::click(kToBlack), false},
+      {"apply row", mfc_stub::click(kApply2), false},
+      {"help", mfc_stub::click(kHelp), false},
+      {"import", mfc_stub::click(kImport), false, settings_folder.wide("import/zarvo9r.px_")},
+      {"export", mfc_stub::click(kExport), false, settings_folder.wide("export/zarvo9r.px_")},
+      {"gamma", mfc_stub::select(kGamma, 1), true},
+      {"paper", mfc_stub::select(kPaper, 1), true},
+      {"same paper", mfc_stub::select(kPaper, 0), true},
+      {"ink set", mfc_stub::click(kPhoto), true},
+      {"bidirectional", mfc_stub::click(kBidirectional), true},
   };
   for (const Case& c : cases) {
-    ExportAllowed = 1;
-    int32_t during = -1;
-    run_dialog({c.action, mfc_stub::inspect([&](HWND) { during = ExportAllowed; }), mfc_stub::cancel()});
-    EXPECT_EQ(during, c.after) << c.what;
+    for (const int32_t before : {1, 0}) {
+      if (c.clears && before == 0) continue;  // nothing to see
+      ExportAllowed = before;
+      if (c.chosen) mfc_stub::queue_file_dialog_answer(c.chosen);
+      int32_t during = -1;
+      run_dialog({c.action, mfc_stub::inspect([&](HWND) { during = ExportAllowed; }), mfc_stub::cancel()});
+      EXPECT_EQ(during, c.clears ? 0 : before) << c.what << " from " << before;
+    }
   }
+  // Both imports took the file in and the export allowed copied it out; the one refused told so.
+  EXPECT_EQ(mfc_stub::file_dialogs().size(), 3u);
+  EXPECT_EQ(file_bytes(settings_folder.path("export/zarvo9r.px_")), imported);
+  const auto boxes = win32_stub::message_boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text,
+            L"You cannot export until the Custom Properties settings have been set.\n\nPush the OK button to close "
+            L"Custom Properties,\nthen re-open Custom Properties to export.");
 }
 
 TEST_F(Custom_Settings_Dialog, CancelAndEscapeClearThePermission) {

@@ -39,6 +39,9 @@ std::string DefaultFileAfterOk() {
 
 class CustomSettingsOkTest : public Dialog_Test {};
 
+// Each ink set's paper has its own entry: paper03 is the third paper of ink set 0, paper11 the
+// fourth of ink set 1. The other ink set's paper index points at another entry, which keeps its
+// defaults.
 TEST_F(CustomSettingsOkTest, WritesItsOwnResolutionFromTheDialogAndTheOtherFromTheFile) {
   struct Case {
     float dpi;
@@ -46,13 +49,23 @@ TEST_F(CustomSettingsOkTest, WritesItsOwnResolutionFromTheDialogAndTheOtherFromT
     Resolution_Side other;
     const char* ownSection;
     const char* otherSection;
+    int32_t inkSet;
+    int32_t paper4c;
+    int32_t paper7c;
+    int entry;
   };
-  for (const Case& c : {Case{360.0f, Resolution_Side::dpi360, Resolution_Side::dpi720, "dpi360", "dpi720"},
-                        Case{720.0f, Resolution_Side::dpi720, Resolution_Side::dpi360, "dpi720", "dpi360"}}) {
-    SCOPED_TRACE(c.dpi);
+  const Case cases[] = {
+      {360.0f, Resolution_Side::dpi360, Resolution_Side::dpi720, "dpi360", "dpi720", 0, 2, 5, 3},
+      {720.0f, Resolution_Side::dpi720, Resolution_Side::dpi360, "dpi720", "dpi360", 0, 2, 5, 3},
+      {360.0f, Resolution_Side::dpi360, Resolution_Side::dpi720, "dpi360", "dpi720", 1, 5, 3, 11},
+      {720.0f, Resolution_Side::dpi720, Resolution_Side::dpi360, "dpi720", "dpi360", 1, 5, 3, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dpi << " dpi, ink set " << c.inkSet);
     select(L"A4_Roll_Paper_Portrait", 0, c.dpi);
-    store(Custom_Data_Key::CartrigeOpt, 0);
-    store(Custom_Data_Key::PaperKindMode_4c, 2);  // paper03
+    store(Custom_Data_Key::CartrigeOpt, c.inkSet);
+    store(Custom_Data_Key::PaperKindMode_4c, c.paper4c);
+    store(Custom_Data_Key::PaperKindMode_7c, c.paper7c);
     // Key order: gamma, bidirectional, cut, feed, density, drying, thickness, suction, gap, roller.
     const std::array<int32_t, 10> shown = {1, 1, 2, -30, 25, 12, 7, 3, 4, 2};
     for (int setting = 0; setting < 10; ++setting) {
@@ -61,8 +74,8 @@ TEST_F(CustomSettingsOkTest, WritesItsOwnResolutionFromTheDialogAndTheOtherFromT
     }
     const std::string ownEntry = EntryValueText({0, 1, -5, 7, 12, 2, 1, 9, 1, 1});
     const std::string otherEntry = EntryValueText({2, 0, 40, 33, -60, 4, 3, 15, 5, 3});
-    write_settings(
-        WithEntry(WithEntry(ReferenceSettingsText(), c.ownSection, 3, ownEntry), c.otherSection, 3, otherEntry));
+    write_settings(WithEntry(WithEntry(ReferenceSettingsText(), c.ownSection, c.entry, ownEntry), c.otherSection,
+                             c.entry, otherEntry));
 
     ASSERT_TRUE(run_dialog({mfc_stub::select(IDC_GAMMA, 2), mfc_stub::uncheck(IDC_BIDIRECTIONAL), ok()}));
 
@@ -73,8 +86,8 @@ TEST_F(CustomSettingsOkTest, WritesItsOwnResolutionFromTheDialogAndTheOtherFromT
       EXPECT_EQ(stored(KeysOf(c.other)[setting]), otherAfter[setting]) << CustomDataKeyName(KeysOf(c.other)[setting]);
     }
     const std::string dialogEntry = EntryValueText({2, 0, 25, 12, -30, 3, 2, 7, 4, 2});
-    EXPECT_EQ(settings_text(), WithEntry(WithEntry(ReferenceSettingsText(), c.ownSection, 3, dialogEntry),
-                                         c.otherSection, 3, otherEntry));
+    EXPECT_EQ(settings_text(), WithEntry(WithEntry(ReferenceSettingsText(), c.ownSection, c.entry, dialogEntry),
+                                         c.otherSection, c.entry, otherEntry));
     EXPECT_EQ(ExportAllowed, 1);
   }
 }

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "../frame/model/plugin_stand_in.h"
-#include "frame/host_version.h"
+#include "common/host_version.h"
 #include "properties/custom_item_value.h"
 #include "properties/custom_properties_state.h"
 #include "properties/settings_file.h"

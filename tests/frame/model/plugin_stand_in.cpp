@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "frame/host_version.h"
+#include "common/host_version.h"
 #include "frame/mfcdll1_app.h"
 #include "host/test_support/staged.h"
 #include "host/test_support/temp_layout.h"

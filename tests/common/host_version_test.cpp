@@ -1,5 +1,5 @@
 // Texts and places that differ between host versions.
-#include "frame/host_version.h"
+#include "common/host_version.h"
 
 #include <gtest/gtest.h>
 
