@@ -1,23 +1,34 @@
 // Whole pages through the staged plug-in as plothost plots them, from begin_picture to the last
-// band the print module sends: the sample A2 sheet at 720 dpi in the RGB colour system, a blank A2
-// page at 720 dpi and a blank A4 page at 360 dpi. Reports page pixels per second, the process's
-// peak memory during a page (the kernel's resident high-water mark, VmHWM, started afresh before
-// each page), its memory before the page and the growth between them (memory the allocator kept
-// from an earlier page counts in "before"), the bytes of the page image's tiles once the page is
-// drawn (what the growth is to be measured against), and the printer stream's size.
+// band the print module sends, one case a page:
+// - the dense sheet and the sample sheet on A2 at 720 dpi, in the RGB and the palette colour system;
+//   the dense sheet at 360 dpi (its positions halved); a blank A2 page and one with a small shape;
+// - clipping and images on A4 at 360 dpi: a comb-shaped clip of 1,000 and of 10,000 points over one
+//   polygon as large as the page; a circular clip of 100,000 points over 100,000 small squares, and
+//   the same squares unclipped; 100,000 dots under that clip; a 4096 x 4096 palette image placed
+//   wholly off the page, and on it.
+// Reported per page besides the wall and CPU time: page pixels per second, the peak memory above
+// the page's start (the kernel's resident high-water mark, VmHWM, started afresh before each page,
+// less the resident size then), the page faults taken during the page (minor and major), and the
+// printer stream's size. The slow cases run one page each; pick cases with --benchmark_filter.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include <morva/kt_renderer.h>
+#include <morva/kt_shared_image.h>
 #include <morvaconf/kt_exception.h>
 #include <morvaconf/kt_shoebox.h>
 #include <morvaconf_stub/state.h>
-#include <pixmill_stub/state.h>
 #include <win32_stub/state.h>
 
 #include "driver/raster.h"
@@ -41,25 +52,42 @@ long status_kb(const std::string& field) {
 // Lets the kernel start the peak (VmHWM) afresh from the current resident size.
 void reset_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-void plot_pages(benchmark::State& state, const char* media, float dpi, int32_t color_system, const char* drawing_file) {
-  std::string error;
-  // A blank page is cleared: a page on which no hook ran sends nothing to the plotter output.
-  const std::optional<Drawing> drawing =
-      drawing_file != nullptr ? read_drawing(drawing_file, error)
-                              : parse_drawing("clear\n", [](const std::string&, std::string&) { return std::nullopt; }, error);
-  if (!drawing) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+// Minor and major page faults of the process so far.
+long page_faults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
+}
+
+struct Page_Kind {
+  const char* media;
+  float dpi;
+  int32_t color_system;  // 0 palette, 1 RGB
+};
+constexpr Page_Kind kA2At720Rgb{"A2_Roll_Paper_Portrait", 720.0f, 1};
+constexpr Page_Kind kA2At720Palette{"A2_Roll_Paper_Portrait", 720.0f, 0};
+constexpr Page_Kind kA2At360Rgb{"A2_Roll_Paper_Portrait", 360.0f, 1};
+constexpr Page_Kind kA4At360Rgb{"A4_Roll_Paper_Portrait", 360.0f, 1};
+constexpr Page_Kind kA4At360Palette{"A4_Roll_Paper_Portrait", 360.0f, 0};
+
+// The A4 page at 360 dpi in renderer positions: x 0 to 2900, y 0 to 4124.
+constexpr int32_t kA4Width = 2900;
+constexpr int32_t kA4Height = 4124;
+
+// What a case draws on the device between begin_picture and end_picture.
+using Page_Drawing = std::function<void(KT_Plotter_Device_Data&)>;
+
+// Plots one page per iteration through a device made as plothost makes it.
+void plot_pages(benchmark::State& state, const Page_Kind& kind, const Page_Drawing& draw) {
   // The plug-in loads its print module from the host program's folder: the staged one.
   win32_stub::set_program_path(wide(staged::host_dir() / "plothost"));
   const PluginModule plugin(wide(staged::plugin_file()));
   Plot_Session session;
   std::wstring setup_error;
   Page_Request request;
-  request.media = wide(media);
-  request.dpi = dpi;
-  if (!plugin.loaded() || !session.prepare(plugin, request, nullptr, color_system, setup_error)) {
+  request.media = wide(kind.media);
+  request.dpi = kind.dpi;
+  if (!plugin.loaded() || !session.prepare(plugin, request, nullptr, kind.color_system, setup_error)) {
     state.SkipWithError("the staged plug-in did not load or prepare");
     return;
   }
@@ -82,53 +110,245 @@ void plot_pages(benchmark::State& state, const char* media, float dpi, int32_t c
   capture.consumer = nullptr;
 
   const uint64_t total_before = capture.total;
-  long before_kb = 0;
-  long peak_kb = 0;
   long growth_kb = 0;
-  long long tile_bytes = 0;
+  long faults = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Drawing_Renderer renderer(*drawing);
-    before_kb = status_kb("VmRSS");
+    const long before_kb = status_kb("VmRSS");
     reset_peak();
+    const long faults_before = page_faults();
     state.ResumeTiming();
     try {
       device.begin_picture(nullptr);
-      renderer.draw_page(device);
-      // Read between two calls the benchmark times: it costs a load.
-      tile_bytes = std::max(tile_bytes, pixmill_stub::state().live_tile_bytes);
+      draw(device);
       device.end_picture();
     } catch (const KT_Exception& failure) {
       state.SkipWithError(failure.what());
       break;
     }
     state.PauseTiming();
-    const long page_peak_kb = status_kb("VmHWM");
-    peak_kb = std::max(peak_kb, page_peak_kb);
-    growth_kb = std::max(growth_kb, page_peak_kb - before_kb);
+    faults += page_faults() - faults_before;
+    growth_kb = std::max(growth_kb, status_kb("VmHWM") - before_kb);
     state.ResumeTiming();
   }
+  const double pages = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   const double pixels = static_cast<double>(raster.page_width()) * static_cast<double>(raster.page_height());
   state.counters["pixels_per_second"] =
       benchmark::Counter(pixels * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["page_megapixels"] = pixels / 1e6;
-  state.counters["rss_before_MB"] = static_cast<double>(before_kb) / 1024.0;
-  state.counters["peak_MB"] = static_cast<double>(peak_kb) / 1024.0;
-  state.counters["peak_above_before_MB"] = static_cast<double>(growth_kb) / 1024.0;
-  state.counters["inked_tiles_MB"] = static_cast<double>(tile_bytes) / (1024.0 * 1024.0);
-  state.counters["stream_MB"] =
-      static_cast<double>(capture.total - total_before) / 1e6 / static_cast<double>(state.iterations());
+  state.counters["peak_above_start_MB"] = static_cast<double>(growth_kb) / 1024.0;
+  state.counters["page_faults"] = static_cast<double>(faults) / pages;
+  state.counters["stream_MB"] = static_cast<double>(capture.total - total_before) / 1e6 / pages;
 }
 
+// Plots the drawing's first page on each page; a drawing that did not come skips the case.
+void plot_drawing(benchmark::State& state, const Page_Kind& kind, const std::optional<Drawing>& drawing,
+                  const std::string& error) {
+  if (!drawing) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  plot_pages(state, kind, [&drawing](KT_Plotter_Device_Data& device) { Drawing_Renderer(*drawing).draw_page(device); });
+}
+
+std::optional<Drawing> drawing_file(const char* file, std::string& error) { return read_drawing(file, error); }
+
+// A drawing of text without images.
+std::optional<Drawing> drawing_text(const std::string& text, std::string& error) {
+  return parse_drawing(text, [](const std::string&, std::string&) { return std::nullopt; }, error);
+}
+
+// Drawings built command by command, too large to be worth writing out as text.
+class Drawing_Builder {
+ public:
+  Drawing_Builder& add(Drawing_Op op, std::vector<KT_DCI_Point> points = {}) {
+    Drawing_Command command;
+    command.op = op;
+    command.line = m_drawing.commands.size() + 1;
+    command.points = std::move(points);
+    m_drawing.commands.push_back(std::move(command));
+    return *this;
+  }
+  Drawing_Builder& colour(uint8_t red, uint8_t green, uint8_t blue) {
+    add(Drawing_Op::colour).m_drawing.commands.back().colour = uint32_t{red} << 16 | uint32_t{green} << 8 | blue;
+    return *this;
+  }
+  std::optional<Drawing> done() { return std::move(m_drawing); }
+
+ private:
+  Drawing m_drawing;
+};
+
+std::vector<KT_DCI_Point> rectangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  return {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+}
+
+// A comb of `points` / 4 teeth standing on a back along the page's bottom: teeth 2 dots wide every 4
+// dots from x = 0 rightwards (past the page's right edge from 725 teeth on), as high as the page.
+std::vector<KT_DCI_Point> comb(int32_t points) {
+  constexpr int32_t kBack = 100;
+  const int32_t teeth = points / 4;
+  std::vector<KT_DCI_Point> contour;
+  for (int32_t k = teeth - 1; k >= 0; --k) {
+    const int32_t left = 4 * k, right = left + 2;
+    contour.push_back({right, k == teeth - 1 ? 0 : kBack, 0});
+    contour.push_back({right, kA4Height, 0});
+    contour.push_back({left, kA4Height, 0});
+    contour.push_back({left, k == 0 ? 0 : kBack, 0});
+  }
+  return contour;
+}
+
+// A circle of `points` points (rounded to whole dots, so neighbours often coincide) in the middle of
+// the page, reaching 100 dots short of its sides.
+std::vector<KT_DCI_Point> circle(int32_t points) {
+  const double cx = kA4Width / 2.0, cy = kA4Height / 2.0, radius = kA4Width / 2.0 - 100;
+  std::vector<KT_DCI_Point> contour;
+  for (int32_t i = 0; i < points; ++i) {
+    const double angle = 2 * M_PI * i / points;
+    contour.push_back({static_cast<int32_t>(std::lround(cx + radius * std::cos(angle))),
+                       static_cast<int32_t>(std::lround(cy + radius * std::sin(angle))), 0});
+  }
+  return contour;
+}
+
+// 250 x 400 places, 11 dots apart across and 10 up, filling most of the page: the lower left
+// corner of each.
+template <class Place>
+void grid_of_100000(Place place) {
+  for (int32_t row = 0; row < 400; ++row) {
+    for (int32_t column = 0; column < 250; ++column) place(60 + 11 * column, 60 + 10 * row);
+  }
+}
+
+std::optional<Drawing> comb_clip(int32_t points) {
+  Drawing_Builder builder;
+  builder.add(Drawing_Op::clip, comb(points)).colour(30, 90, 220);
+  builder.add(Drawing_Op::polygon, rectangle(0, 0, kA4Width, kA4Height));
+  return builder.done();
+}
+
+std::optional<Drawing> squares(bool clipped) {
+  Drawing_Builder builder;
+  if (clipped) builder.add(Drawing_Op::clip, circle(100000));
+  builder.colour(200, 40, 40);
+  grid_of_100000([&](int32_t x, int32_t y) { builder.add(Drawing_Op::polygon, rectangle(x, y, x + 6, y + 6)); });
+  return builder.done();
+}
+
+std::optional<Drawing> clipped_dots() {
+  Drawing_Builder builder;
+  builder.add(Drawing_Op::clip, circle(100000)).colour(30, 140, 60);
+  grid_of_100000([&](int32_t x, int32_t y) { builder.add(Drawing_Op::dot, {{x + 3, y + 3, 0}}); });
+  return builder.done();
+}
+
+// A drawing's positions halved: the same sheet at half the resolution (images keep their pixels).
+std::optional<Drawing> halved(std::optional<Drawing> drawing) {
+  if (drawing) {
+    for (Drawing_Command& command : drawing->commands) {
+      for (KT_DCI_Point& point : command.points) point = {point.x / 2, point.y / 2, point.z};
+    }
+  }
+  return drawing;
+}
+
+// A 4096 x 4096 image of palette indices (kind 1) in 16 opaque colours, checks of 64 pixels,
+// drawn with its top left pixel at `corner` through the action a host draws a shared image with;
+// the drawing format places images of 32-bit pixels only.
+Page_Drawing palette_image(KT_DCI_Point corner) {
+  constexpr int32_t kSide = 4096;
+  struct Image {
+    std::vector<uint8_t> indices = std::vector<uint8_t>(size_t{kSide} * kSide);
+    std::vector<KT_Color> palette;
+    KT_Shared_Image_Data data;
+    KT_Rendition_Color colour;
+    KT_Rendition_Data rendition_data{nullptr, &colour, nullptr, nullptr};
+    KT_Rendition rendition{&rendition_data};
+  };
+  auto image = std::make_shared<Image>();
+  for (int i = 0; i < 16; ++i) {
+    image->palette.emplace_back(static_cast<uint8_t>(i * 17), static_cast<uint8_t>(255 - i * 13),
+                                static_cast<uint8_t>(i % 4 * 80), uint8_t{255});
+  }
+  for (int32_t y = 0; y < kSide; ++y) {
+    for (int32_t x = 0; x < kSide; ++x) image->indices[size_t{kSide} * y + x] = static_cast<uint8_t>((x / 64 + y / 64 * 3) % 16);
+  }
+  image->data.kind = KT_IMAGE_KIND_INDEX8;
+  image->data.rows = kSide;
+  image->data.width = kSide;
+  image->data.row_bytes = kSide;
+  image->data.pixels = image->indices.data();
+  image->data.palette = image->palette.data();
+  image->data.palette_size = static_cast<int32_t>(image->palette.size());
+  return [image, corner](KT_Plotter_Device_Data& device) {
+    const KT_Shared_Image shared{&image->data};
+    kt_render<KT_ACTION_DCI_IMAGE>(device, &image->rendition, &corner, &shared);
+  };
+}
+
+void BM_DenseSheet_A2_720_Rgb(benchmark::State& state) {
+  std::string error;
+  plot_drawing(state, kA2At720Rgb, drawing_file(LX9R_DENSE_SHEET, error), error);
+}
+void BM_DenseSheet_A2_720_Palette(benchmark::State& state) {
+  std::string error;
+  plot_drawing(state, kA2At720Palette, drawing_file(LX9R_DENSE_SHEET, error), error);
+}
+void BM_DenseSheet_A2_360_Rgb(benchmark::State& state) {
+  std::string error;
+  plot_drawing(state, kA2At360Rgb, halved(drawing_file(LX9R_DENSE_SHEET, error)), error);
+}
 void BM_SampleSheet_A2_720_Rgb(benchmark::State& state) {
-  plot_pages(state, "A2_Roll_Paper_Portrait", 720.0f, 1, LX9R_SAMPLE_DRAWING);
+  std::string error;
+  plot_drawing(state, kA2At720Rgb, drawing_file(LX9R_SAMPLE_DRAWING, error), error);
 }
-void BM_BlankPage_A2_720_Rgb(benchmark::State& state) { plot_pages(state, "A2_Roll_Paper_Portrait", 720.0f, 1, nullptr); }
-void BM_BlankPage_A4_360_Rgb(benchmark::State& state) { plot_pages(state, "A4_Roll_Paper_Portrait", 360.0f, 1, nullptr); }
+void BM_SampleSheet_A2_720_Palette(benchmark::State& state) {
+  std::string error;
+  plot_drawing(state, kA2At720Palette, drawing_file(LX9R_SAMPLE_DRAWING, error), error);
+}
+// A blank page is cleared: a page on which no hook ran sends nothing to the plotter output.
+void BM_BlankPage_A2_720_Rgb(benchmark::State& state) {
+  std::string error;
+  plot_drawing(state, kA2At720Rgb, drawing_text("clear\n", error), error);
+}
+void BM_OneSmallShape_A2_720_Rgb(benchmark::State& state) {
+  std::string error;
+  plot_drawing(state, kA2At720Rgb, drawing_text("colour 200 40 40\npolygon 5800 8300 5900 8300 5850 8400\n", error),
+               error);
+}
+void BM_BlankPage_A4_360_Rgb(benchmark::State& state) {
+  std::string error;
+  plot_drawing(state, kA4At360Rgb, drawing_text("clear\n", error), error);
+}
+void BM_CombClip1000_A4_360_Rgb(benchmark::State& state) { plot_drawing(state, kA4At360Rgb, comb_clip(1000), ""); }
+void BM_CombClip10000_A4_360_Rgb(benchmark::State& state) { plot_drawing(state, kA4At360Rgb, comb_clip(10000), ""); }
+void BM_CircleClipSquares_A4_360_Rgb(benchmark::State& state) { plot_drawing(state, kA4At360Rgb, squares(true), ""); }
+void BM_Squares_A4_360_Rgb(benchmark::State& state) { plot_drawing(state, kA4At360Rgb, squares(false), ""); }
+void BM_CircleClipDots_A4_360_Rgb(benchmark::State& state) { plot_drawing(state, kA4At360Rgb, clipped_dots(), ""); }
+void BM_PaletteImageOffPage_A4_360_Palette(benchmark::State& state) {
+  plot_pages(state, kA4At360Palette, palette_image({-5000, kA4Height, 0}));
+}
+void BM_PaletteImageOnPage_A4_360_Palette(benchmark::State& state) {
+  plot_pages(state, kA4At360Palette, palette_image({0, kA4Height, 0}));
+}
 
-BENCHMARK(BM_SampleSheet_A2_720_Rgb)->Unit(benchmark::kMillisecond);
+// Cases that take seconds a page run one page.
+BENCHMARK(BM_DenseSheet_A2_720_Rgb)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DenseSheet_A2_720_Palette)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DenseSheet_A2_360_Rgb)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SampleSheet_A2_720_Rgb)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SampleSheet_A2_720_Palette)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BlankPage_A2_720_Rgb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneSmallShape_A2_720_Rgb)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlankPage_A4_360_Rgb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CombClip1000_A4_360_Rgb)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CombClip10000_A4_360_Rgb)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CircleClipSquares_A4_360_Rgb)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Squares_A4_360_Rgb)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CircleClipDots_A4_360_Rgb)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PaletteImageOffPage_A4_360_Palette)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PaletteImageOnPage_A4_360_Palette)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
