@@ -149,7 +149,7 @@ void plot_page(benchmark::State& state, bool dense) {
     Pxm::DataBuffer buffer;
     buffer.setSize(4 * static_cast<std::size_t>(reader->row_width()));
     while (reader->rows_left() > 0 && reader->read_row(buffer)) benchmark::DoNotOptimize(buffer.data());
-    peak_bytes = std::max(peak_bytes, pixmill_stub::state().live_tile_bytes + pixmill_stub::state().live_index_bytes);
+    peak_bytes = std::max(peak_bytes, pixmill_stub::state().live_block_bytes + pixmill_stub::state().live_index_bytes);
   }
   state.counters["bits"] = Pxm::bitsPerPixel(type);
   state.counters["runs"] = static_cast<double>(runs);

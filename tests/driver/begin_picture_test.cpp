@@ -127,7 +127,7 @@ TEST_F(Begin_Picture, ABlankA2PageAt720DpiCostsNoTiles) {
   EXPECT_GT(device->page_image().width(), 11900);
   EXPECT_GT(device->page_image().height(), 16800);
   EXPECT_EQ(pixmill_stub::state().live_blocks, 0);
-  EXPECT_EQ(pixmill_stub::state().live_tile_bytes, 0);
+  EXPECT_EQ(pixmill_stub::state().live_block_bytes, 0);
 }
 
 TEST_F(Begin_Picture, EachColourSystemHasItsPixelFormat) {

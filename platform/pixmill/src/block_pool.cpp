@@ -29,7 +29,7 @@ void BlockPool::count(long long blocks, long long bytes) noexcept {
   m_blocks += blocks;
   pixmill_stub::State& state = pixmill_stub::state();
   state.live_blocks += blocks;
-  state.live_tile_bytes += bytes;
+  state.live_block_bytes += bytes;
 }
 
 void* BlockPool::take_chunk() noexcept {

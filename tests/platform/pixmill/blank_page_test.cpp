@@ -60,7 +60,7 @@ TEST_F(PixmillTest, BlankA2PageAt720DpiMadeAndReadRowByRowTakesNoBlock) {
     EXPECT_TRUE(all_zero);
     EXPECT_EQ(pixmill_stub::block_count(*image), 0);
     EXPECT_EQ(pixmill_stub::state().live_blocks, 0);
-    EXPECT_EQ(pixmill_stub::state().live_tile_bytes, 0);
+    EXPECT_EQ(pixmill_stub::state().live_block_bytes, 0);
     EXPECT_EQ(pixmill_stub::state().live_index_bytes, kA2IndexBytes) << "kilobytes, not hundreds of megabytes";
   }
 }
@@ -78,11 +78,11 @@ TEST_F(PixmillTest, OneDrawnPixelOfTheA2PageCostsOneSlabAndOneRun) {
     EXPECT_EQ(pixmill_stub::pixel_at(*image, 11906, 16838), ink);
     EXPECT_EQ(pixmill_stub::run_count(*image), 1);
     EXPECT_EQ(pixmill_stub::state().live_blocks, 1);
-    EXPECT_EQ(pixmill_stub::state().live_tile_bytes, kSlabBytes);
+    EXPECT_EQ(pixmill_stub::state().live_block_bytes, kSlabBytes);
     EXPECT_EQ(pixmill_stub::state().live_index_bytes, kA2IndexBytes);
     image->clear();
     EXPECT_EQ(pixmill_stub::state().live_blocks, 0);
-    EXPECT_EQ(pixmill_stub::state().live_tile_bytes, 0);
+    EXPECT_EQ(pixmill_stub::state().live_block_bytes, 0);
   }
 }
 
@@ -99,11 +99,11 @@ TEST_F(PixmillTest, AFilledRectangleCostsOneRunPerBandWhateverItsArea) {
   std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
   fill_rectangle(*context, 5000, 16, 3, 1600, 0xC8);
   EXPECT_EQ(pixmill_stub::run_count(*image), 51);
-  const long long line_bytes = pixmill_stub::state().live_tile_bytes;
+  const long long line_bytes = pixmill_stub::state().live_block_bytes;
   image->clear();
   fill_rectangle(*context, 10, 16, 2000, 1600, 0xC8);
   EXPECT_EQ(pixmill_stub::run_count(*image), 51);
-  EXPECT_EQ(pixmill_stub::state().live_tile_bytes, line_bytes) << "the area drawn costs nothing";
+  EXPECT_EQ(pixmill_stub::state().live_block_bytes, line_bytes) << "the area drawn costs nothing";
   // 51 chunks of 2 KiB: 2 slabs of 32.
   EXPECT_EQ(line_bytes, 2 * kSlabBytes);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 10, 16), 0xC8u);

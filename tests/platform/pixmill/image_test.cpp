@@ -102,7 +102,7 @@ TEST_F(PixmillTest, ClearDropsEveryBlockAndTheImageReadsAsTheFillPixel) {
   image->clear();
   EXPECT_EQ(pixmill_stub::block_count(*image), 0);
   EXPECT_EQ(pixmill_stub::run_count(*image), 0);
-  EXPECT_EQ(pixmill_stub::state().live_tile_bytes, 0);
+  EXPECT_EQ(pixmill_stub::state().live_block_bytes, 0);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 0, 0), 7u);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 99, 99), 7u);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 50, 40), 7u);
@@ -246,7 +246,7 @@ TEST_F(PixmillTest, LiveCountsFollowEveryObjectAndResetKeepsThem) {
   EXPECT_EQ(state.live_data_buffers, 1);
   // The band of rows 32 to 39 is held as its pixels: 8 x 40 bytes.
   EXPECT_EQ(state.live_blocks, 1);
-  EXPECT_EQ(state.live_tile_bytes, 8 * 40);
+  EXPECT_EQ(state.live_block_bytes, 8 * 40);
   EXPECT_EQ(state.dropped_pixels, 1);
   test_state::reset();
   EXPECT_EQ(state.dropped_pixels, 0);

@@ -53,7 +53,7 @@ class PixmillTest : public ::testing::Test {
     EXPECT_EQ(state.live_row_readers, 0);
     EXPECT_EQ(state.live_data_buffers, 0);
     EXPECT_EQ(state.live_blocks, 0);
-    EXPECT_EQ(state.live_tile_bytes, 0);
+    EXPECT_EQ(state.live_block_bytes, 0);
     EXPECT_EQ(state.live_index_bytes, 0);
     test_state::reset();
   }

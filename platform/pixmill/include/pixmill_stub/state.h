@@ -37,9 +37,9 @@ struct State {
   long live_row_readers = 0;
   long live_data_buffers = 0;
   // Memory blocks of every image (slabs of list chunks, bands of pixels, played-back rows), and their
-  // bytes (the bytes keep the name the page benchmark reads).
+  // bytes.
   long long live_blocks = 0;
-  long long live_tile_bytes = 0;
+  long long live_block_bytes = 0;
   // Bytes of the images' band indexes (one entry per band).
   long long live_index_bytes = 0;
   // Pixels that a put or putRow dropped because they lie outside the image or the put does not match
