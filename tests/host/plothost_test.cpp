@@ -178,16 +178,9 @@ void make_pipe(const TempLayout& layout, const std::string& relative) {
   ASSERT_EQ(mkfifo(layout.path(relative).c_str(), 0600), 0) << relative;
 }
 
-// Address space that the sanitizers' shadow memory alone exceeds: the limit is set in plain builds only.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSpaceCanBeLimited = false;
-#else
-constexpr bool kAddressSpaceCanBeLimited = true;
-#endif
-#else
-constexpr bool kAddressSpaceCanBeLimited = true;
-#endif
+// AddressSanitizer's shadow memory alone takes more address space than the limit a case sets, so
+// that case runs in plain builds only.
+constexpr bool kAddressSpaceCanBeLimited = !LX9R_SANITIZED;
 
 // Each is refused with its message and exit status 1, at once: nothing waits on a pipe, nothing
 // large is read or allocated first, and memory that runs out is reported, not aborted on.
