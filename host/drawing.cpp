@@ -5,13 +5,15 @@
 #include <iterator>
 #include <map>
 
+#include "host/drawing_image_reader.h"
 #include "host/text_input.h"
 
 namespace {
 
 class Line_Parser {
  public:
-  Line_Parser(const std::vector<std::string_view>& words, std::string& error) : m_words(words), m_error(error) {}
+  Line_Parser(const std::vector<std::string_view>& words, const Drawing_Limits& limits, std::string& error)
+      : m_words(words), m_limits(limits), m_error(error) {}
 
   bool fail(const std::string& message) {
     m_error = message;
@@ -26,8 +28,8 @@ class Line_Parser {
 
   bool point(size_t index, KT_DCI_Point& point) {
     int64_t x = 0, y = 0;
-    if (!number(index, "x", -kDrawingMaxCoordinate, kDrawingMaxCoordinate, x)) return false;
-    if (!number(index + 1, "y", -kDrawingMaxCoordinate, kDrawingMaxCoordinate, y)) return false;
+    const int64_t bound = m_limits.max_coordinate;
+    if (!number(index, "x", -bound, bound, x) || !number(index + 1, "y", -bound, bound, y)) return false;
     point = KT_DCI_Point{static_cast<int32_t>(x), static_cast<int32_t>(y), 0};
     return true;
   }
@@ -49,8 +51,8 @@ class Line_Parser {
     if (numbers % 2 != 0) return fail(std::string("a ") + what + " takes x y pairs; the last y is missing");
     const size_t count = numbers / 2;
     if (count < 3) return fail(std::string("a ") + what + " needs at least 3 points, not " + std::to_string(count));
-    if (count > kDrawingMaxPoints) {
-      return fail(std::string("a ") + what + " takes at most " + std::to_string(kDrawingMaxPoints) + " points");
+    if (count > m_limits.max_points) {
+      return fail(std::string("a ") + what + " takes at most " + std::to_string(m_limits.max_points) + " points");
     }
     points.resize(count);
     for (size_t i = 0; i < count; ++i) {
@@ -61,6 +63,7 @@ class Line_Parser {
 
  private:
   const std::vector<std::string_view>& m_words;
+  const Drawing_Limits& m_limits;
   std::string& m_error;
 };
 
@@ -85,6 +88,21 @@ constexpr Command_Shape kCommands[] = {
     {"page", Drawing_Op::page, 1, 1, "page"},
 };
 
+// What keeps an image name from naming a file inside the drawing's folder; empty when nothing does.
+std::string image_name_problem(const std::string& name) {
+  const std::filesystem::path path(name);
+  if (path.has_root_directory()) return "image files are named from the drawing's folder, not \"" + name + "\"";
+  int depth = 0;
+  for (const std::filesystem::path& part : path) {
+    if (part == "..") {
+      if (--depth < 0) return "the image file \"" + name + "\" lies outside the drawing's folder";
+    } else if (part != "." && !part.empty()) {
+      ++depth;
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 size_t Drawing::page_count() const {
@@ -92,15 +110,16 @@ size_t Drawing::page_count() const {
                                                [](const Drawing_Command& c) { return c.op == Drawing_Op::page; }));
 }
 
-std::optional<Drawing> parse_drawing(std::string_view text, const Drawing_Image_Loader& load, std::string& error) {
-  if (text.size() > kDrawingMaxBytes) {
-    error = "the drawing is larger than " + std::to_string(kDrawingMaxBytes) + " bytes";
+std::optional<Drawing> parse_drawing(std::string_view text, const Drawing_Image_Files& files, std::string& error,
+                                     const Drawing_Limits& limits) {
+  if (text.size() > limits.max_bytes) {
+    error = "the drawing is larger than " + std::to_string(limits.max_bytes) + " bytes";
     return std::nullopt;
   }
   Drawing drawing;
   size_t pages = 1;
   std::map<std::string, size_t, std::less<>> image_indices;
-  Text_Lines lines(text, kDrawingMaxLineBytes);
+  Text_Lines lines(text, limits.max_line_bytes);
   std::string_view line;
   for (;;) {
     const Text_Lines::Next next = lines.next(line, error);
@@ -120,23 +139,23 @@ std::optional<Drawing> parse_drawing(std::string_view text, const Drawing_Image_
       error = where + "expected \"" + shape->usage + "\"";
       return std::nullopt;
     }
-    if (drawing.commands.size() == kDrawingMaxCommands) {
-      error = where + "a drawing holds at most " + std::to_string(kDrawingMaxCommands) + " commands";
+    if (drawing.commands.size() == limits.max_commands) {
+      error = where + "a drawing holds at most " + std::to_string(limits.max_commands) + " commands";
       return std::nullopt;
     }
     Drawing_Command command;
     command.op = shape->op;
     command.line = line_number;
     std::string message;
-    Line_Parser parse(words, message);
+    Line_Parser parse(words, limits, message);
     bool good = true;
     switch (shape->op) {
       case Drawing_Op::clear:
       case Drawing_Op::unclip:
         break;
       case Drawing_Op::page:
-        if (pages == kDrawingMaxPages) {
-          good = parse.fail("a drawing holds at most " + std::to_string(kDrawingMaxPages) + " pages");
+        if (pages == limits.max_pages) {
+          good = parse.fail("a drawing holds at most " + std::to_string(limits.max_pages) + " pages");
         }
         ++pages;
         break;
@@ -177,18 +196,21 @@ std::optional<Drawing> parse_drawing(std::string_view text, const Drawing_Image_
           command.image = known->second;
           break;
         }
-        if (drawing.images.size() == kDrawingMaxImages) {
-          good = parse.fail("a drawing names at most " + std::to_string(kDrawingMaxImages) + " image files");
+        const std::string problem = image_name_problem(name);
+        if (!problem.empty()) {
+          good = parse.fail(problem);
           break;
         }
         std::string image_error;
-        std::optional<Png_Image> image = load(name, image_error);
-        if (!image) {
+        const std::shared_ptr<const Png_Image> image = files(name, image_error);
+        if (image == nullptr) {
           good = parse.fail(image_error);
           break;
         }
-        command.image = drawing.images.size();
-        drawing.images.push_back(std::make_shared<const Png_Image>(std::move(*image)));
+        // Another name of a file already read gives the same image.
+        command.image = static_cast<size_t>(std::find(drawing.images.begin(), drawing.images.end(), image) -
+                                            drawing.images.begin());
+        if (command.image == drawing.images.size()) drawing.images.push_back(image);
         image_indices.emplace(name, command.image);
         break;
       }
@@ -202,15 +224,25 @@ std::optional<Drawing> parse_drawing(std::string_view text, const Drawing_Image_
   return drawing;
 }
 
-std::optional<Drawing> read_drawing(const std::filesystem::path& file, std::string& error) {
+std::optional<Drawing> parse_drawing(std::string_view text, const Drawing_Image_Loader& load, std::string& error,
+                                     const Drawing_Limits& limits) {
+  const Drawing_Image_Files files = [&load](const std::string& name, std::string& image_error) {
+    std::optional<Png_Image> image = load(name, image_error);
+    return image ? std::make_shared<const Png_Image>(std::move(*image)) : nullptr;
+  };
+  return parse_drawing(text, files, error, limits);
+}
+
+std::optional<Drawing> read_drawing(const std::filesystem::path& file, std::string& error,
+                                    const Drawing_Limits& limits) {
   std::string text;
-  const Text_File_Read read = read_text_file(file, kDrawingMaxBytes, "drawing", text, error);
+  const Text_File_Read read = read_text_file(file, limits.max_bytes, "drawing", text, error);
   if (read == Text_File_Read::missing) error = "cannot open the drawing " + file.string();
   if (read != Text_File_Read::read) return std::nullopt;
-  const std::filesystem::path folder = file.parent_path();
+  Drawing_Image_Reader images(file.parent_path(), limits);
   std::optional<Drawing> drawing = parse_drawing(
-      text, [&](const std::string& name, std::string& image_error) { return read_png(folder / name, image_error); },
-      error);
+      text, [&images](const std::string& name, std::string& image_error) { return images.read(name, image_error); },
+      error, limits);
   if (!drawing) error = file.string() + ", " + error;
   return drawing;
 }

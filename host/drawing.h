@@ -22,7 +22,21 @@ constexpr int32_t kDrawingMaxCoordinate = 1000000;  // |x| and |y| in dots
 constexpr size_t kDrawingMaxPoints = 100000;        // points of one command
 constexpr size_t kDrawingMaxCommands = 1000000;
 constexpr size_t kDrawingMaxPages = 1000;
-constexpr size_t kDrawingMaxImages = 64;  // distinct image files
+constexpr size_t kDrawingMaxImages = 64;                    // distinct image files
+constexpr int64_t kDrawingMaxImagePixels = int64_t{1} << 27;  // of all images together, 512 MiB decoded
+
+// The bounds a drawing is read within: plothost's are the ones above; a program that renders
+// drawings it does not trust (the fuzz target) sets tighter ones.
+struct Drawing_Limits {
+  size_t max_bytes = kDrawingMaxBytes;
+  size_t max_line_bytes = kDrawingMaxLineBytes;
+  int32_t max_coordinate = kDrawingMaxCoordinate;
+  size_t max_points = kDrawingMaxPoints;
+  size_t max_commands = kDrawingMaxCommands;
+  size_t max_pages = kDrawingMaxPages;
+  size_t max_images = kDrawingMaxImages;
+  int64_t max_image_pixels = kDrawingMaxImagePixels;
+};
 
 enum class Drawing_Op {
   clear,    // action 114: the page is cleared
@@ -56,16 +70,28 @@ struct Drawing {
   size_t page_count() const;
 };
 
-// Reads an image that a drawing names (as written in the drawing); none with `error` set when it
-// cannot.
+// Reads an image that a drawing names (as written in the drawing), the same image for every name
+// of one file; null with `error` set when it cannot.
+using Drawing_Image_Files =
+    std::function<std::shared_ptr<const Png_Image>(const std::string& name, std::string& error)>;
+// Reads an image by its name alone, each name its own image (tests and benchmarks); none with
+// `error` set when it cannot.
 using Drawing_Image_Loader = std::function<std::optional<Png_Image>(const std::string& name, std::string& error)>;
 
-// Parses the text of a drawing. Each image file is read once through `load` however often it is
-// placed. None, with `error` naming the line ("line 7: a polygon needs at least 3 points, not 2"),
-// when a line is not one of the format's or breaks a bound; a text past kDrawingMaxBytes is
-// refused as a whole.
-std::optional<Drawing> parse_drawing(std::string_view text, const Drawing_Image_Loader& load, std::string& error);
+// Parses the text of a drawing. Each image name is read once through `files` however often it is
+// placed; names that `files` answers with one image share it. An image name must stay inside the
+// drawing's folder: neither absolute nor climbing above it with "..". None, with `error` naming
+// the line ("line 7: a polygon needs at least 3 points, not 2"), when a line is not one of the
+// format's or breaks a bound of `limits`; a text past its max_bytes is refused as a whole. The
+// bounds on image files and their pixels are `files`'s to keep, before it decodes an image.
+std::optional<Drawing> parse_drawing(std::string_view text, const Drawing_Image_Files& files, std::string& error,
+                                     const Drawing_Limits& limits = {});
+std::optional<Drawing> parse_drawing(std::string_view text, const Drawing_Image_Loader& load, std::string& error,
+                                     const Drawing_Limits& limits = {});
 
-// Reads and parses the drawing file `file`; image names are relative to its folder. Errors name
-// the file and, for its content, the line.
-std::optional<Drawing> read_drawing(const std::filesystem::path& file, std::string& error);
+// Reads and parses the drawing file `file`; image names are relative to its folder. A file on
+// disk is decoded once however many names reach it, and the image files and their pixels are
+// kept within `limits` before any is decoded. A file larger than `limits` allows is refused from
+// its size, unread. Errors name the file and, for its content, the line.
+std::optional<Drawing> read_drawing(const std::filesystem::path& file, std::string& error,
+                                    const Drawing_Limits& limits = {});

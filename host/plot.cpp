@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 
 #include <morvaconf/kt_custom_data.h>
@@ -14,6 +13,7 @@
 #include <win32_stub/state.h>
 
 #include "host/drawing_render.h"
+#include "host/output_file.h"
 #include "host/page_preview.h"
 #include "host/plot_session.h"
 #include "host/plotter_settings_file.h"
@@ -105,12 +105,12 @@ class Progress_Report {
 // report; the capture keeps none of it. Puts the capture back as it was when it goes.
 class Printer_Stream_Sink {
  public:
-  Printer_Stream_Sink(std::ofstream& output, Progress_Report& progress) {
+  Printer_Stream_Sink(Output_File& output, Progress_Report& progress) {
     morvaconf_stub::Output_Capture& capture = morvaconf_stub::state().io_output;
     m_limit = capture.limit;
     capture.limit = 0;
     capture.consumer = [&output, &progress](const unsigned char* bytes, size_t size) {
-      output.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+      output.write(bytes, size);
       progress.update();
     };
   }
@@ -237,8 +237,9 @@ int plot_drawing(const PluginModule& plugin, const Plot_Request& request) {
   shoebox.set_application_shoebox(&application);
   definition.set_shoebox(&shoebox);
 
-  std::ofstream output(request.output, std::ios::binary | std::ios::trunc);
-  if (!output) return fail(L"cannot write " + request.output.wstring());
+  Output_File output;
+  std::string output_error;
+  if (!output.open(request.output, output_error)) return fail(wide(output_error));
   if (!session.create_device(plugin, error)) return fail(error);
   session.configure();
   KT_Plotter_Device_Data& device = session.device();
@@ -260,8 +261,7 @@ int plot_drawing(const PluginModule& plugin, const Plot_Request& request) {
       application.get_abort_monitor()->cancel_at_query(0);  // a row past the first page's end cancels nothing
     }
   }
-  output.close();
-  if (!output) return fail(L"cannot write " + request.output.wstring());
+  if (!output.close()) return fail(L"cannot write " + request.output.wstring());
   if (cancelled) {
     std::fwprintf(stderr, L"plothost: the plot was cancelled%ls\n",
                   request.cancel_at_row >= 0 ? (L" at row " + std::to_wstring(request.cancel_at_row)).c_str() : L"");

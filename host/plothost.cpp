@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <string>
 
 #include <morvaconf/kt_caps_loader.h>
@@ -115,9 +116,7 @@ void print_usage(std::FILE* out) {
                 L"configuration file (host/README.md describes drawings, configurations and action scripts).\n");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   std::wstring pluginPath = staged_plugin_path();
   const bool page = argc > 1 && std::string(argv[1]) == "page";
   const bool plot = argc > 1 && std::string(argv[1]) == "plot";
@@ -172,4 +171,17 @@ int main(int argc, char** argv) {
   if (plot) return report_thrown_record([&] { return plot_drawing(plugin, plot_request); });
   if (configure) return report_thrown_record([&] { return configure_printer(plugin, configure_request); });
   return describe(plugin);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Memory that runs out anywhere (an image, a page, the printer's stream) ends the run with a
+  // message and the failure status rather than an abort.
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fwprintf(stderr, L"plothost: out of memory\n");
+    return 1;
+  }
 }

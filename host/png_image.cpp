@@ -1,7 +1,10 @@
 // PNG reading and writing over libpng, with its errors turned into texts instead of jumps.
 #include "host/png_image.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <csetjmp>
@@ -27,27 +30,117 @@ void on_png_error(png_structp png, png_const_charp message) {
 
 void on_png_warning(png_structp, png_const_charp) {}
 
+// The most that deflate, the compression of a PNG's image data, expands: one compressed byte holds
+// at most four 258-byte runs of 2 bits each.
+constexpr int64_t kDeflateMaxExpansion = 1032;
+
+// What keeps an image of `width` x `height` pixels of `pixel_bits` bits each in a file of
+// `file_bytes` bytes from being read; empty when nothing does. Its data, every pixel's bits once
+// however it is filtered or interlaced, must fit the file's bytes expanded as far as deflate goes.
+std::string size_problem(png_uint_32 width, png_uint_32 height, int64_t pixel_bits, int64_t file_bytes) {
+  const std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
+  if (width == 0 || height == 0) return "the image is " + size;
+  if (width > kPngMaxSide) {
+    return "the image is " + std::to_string(width) + " pixels wide; at most " + std::to_string(kPngMaxSide);
+  }
+  if (height > kPngMaxSide) {
+    return "the image is " + std::to_string(height) + " pixels high; at most " + std::to_string(kPngMaxSide);
+  }
+  const int64_t pixels = int64_t{width} * height;
+  if (pixels > kPngMaxPixels) return "the image is " + size + "; at most " + std::to_string(kPngMaxPixels) + " in all";
+  if (pixels * pixel_bits / 8 > kDeflateMaxExpansion * file_bytes) {
+    return "the image is " + size + ", more than the file's " + std::to_string(file_bytes) + " bytes can hold";
+  }
+  return {};
+}
+
 }  // namespace
 
-std::optional<Png_Image> read_png(const std::filesystem::path& file, std::string& error) {
-  File input(std::fopen(file.c_str(), "rb"));
-  if (input == nullptr) {
+struct Png_Reader::State {
+  std::filesystem::path file;
+  File input;
+  File_Identity identity;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  bool header_read = false;
+  std::string message;  // libpng's error
+  ~State() { png_destroy_read_struct(&png, &info, nullptr); }
+};
+
+Png_Reader::Png_Reader() : m_state(new State) {}
+
+Png_Reader::~Png_Reader() = default;
+
+const File_Identity& Png_Reader::identity() const { return m_state->identity; }
+
+int32_t Png_Reader::width() const { return static_cast<int32_t>(m_state->width); }
+
+int32_t Png_Reader::height() const { return static_cast<int32_t>(m_state->height); }
+
+bool Png_Reader::open(const std::filesystem::path& file, std::string& error) {
+  State& s = *m_state;
+  s.file = file;
+  // Opened without waiting, so that a pipe without a writer is refused rather than waited for.
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) {
     error = "cannot open " + file.string();
-    return std::nullopt;
+    return false;
   }
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(descriptor);
+    error = file.string() + " is no regular file";
+    return false;
+  }
+  s.input.reset(fdopen(descriptor, "rb"));
+  if (s.input == nullptr) {
+    close(descriptor);
+    error = "cannot open " + file.string();
+    return false;
+  }
+  s.identity = File_Identity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
   png_byte signature[8] = {};
-  if (std::fread(signature, 1, sizeof signature, input.get()) != sizeof signature ||
+  if (std::fread(signature, 1, sizeof signature, s.input.get()) != sizeof signature ||
       png_sig_cmp(signature, 0, sizeof signature) != 0) {
     error = file.string() + " is not a PNG file";
-    return std::nullopt;
+    return false;
   }
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, on_png_error, on_png_warning);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
+  s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s.message, on_png_error, on_png_warning);
+  s.info = s.png != nullptr ? png_create_info_struct(s.png) : nullptr;
+  if (s.info == nullptr) {
     error = "no memory to read " + file.string();
+    return false;
+  }
+  if (setjmp(png_jmpbuf(s.png)) != 0) {
+    error = file.string() + ": " + s.message;
+    return false;
+  }
+  png_init_io(s.png, s.input.get());
+  png_set_sig_bytes(s.png, sizeof signature);
+  // libpng takes any size the format allows; the limits are checked below, with their own message.
+  png_set_user_limits(s.png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+  png_read_info(s.png, s.info);
+  s.width = png_get_image_width(s.png, s.info);
+  s.height = png_get_image_height(s.png, s.info);
+  const int64_t pixel_bits = int64_t{png_get_bit_depth(s.png, s.info)} * png_get_channels(s.png, s.info);
+  const std::string problem = size_problem(s.width, s.height, pixel_bits, static_cast<int64_t>(status.st_size));
+  if (!problem.empty()) {
+    error = file.string() + ": " + problem;
+    return false;
+  }
+  s.header_read = true;
+  return true;
+}
+
+std::optional<Png_Image> Png_Reader::decode(std::string& error) {
+  State& s = *m_state;
+  if (!s.header_read) {
+    error = "no PNG header was read";
     return std::nullopt;
   }
+  s.header_read = false;  // libpng reads a file's pixels once
   // What is filled after setjmp lives on the heap behind a pointer that does not change after it, so
   // that a jump back finds it intact.
   struct Buffers {
@@ -56,52 +149,41 @@ std::optional<Png_Image> read_png(const std::filesystem::path& file, std::string
   };
   const auto buffers = std::make_unique<Buffers>();
   Png_Image* const image = &buffers->image;
-  if (setjmp(png_jmpbuf(png)) != 0) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    error = file.string() + ": " + error;
-    return std::nullopt;
-  }
-  png_init_io(png, input.get());
-  png_set_sig_bytes(png, sizeof signature);
-  png_set_user_limits(png, kPngMaxSide, kPngMaxSide);
-  png_read_info(png, info);
-  const png_uint_32 width = png_get_image_width(png, info);
-  const png_uint_32 height = png_get_image_height(png, info);
-  if (width == 0 || height == 0 || width > kPngMaxSide || height > kPngMaxSide ||
-      int64_t{width} * height > kPngMaxPixels) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    error = file.string() + ": the image is " + std::to_string(width) + " x " + std::to_string(height) +
-            " pixels; at most " + std::to_string(kPngMaxSide) + " a side and " + std::to_string(kPngMaxPixels) +
-            " in all";
+  if (setjmp(png_jmpbuf(s.png)) != 0) {
+    error = s.file.string() + ": " + s.message;
     return std::nullopt;
   }
   // Every format becomes 8-bit red, green, blue, alpha.
-  png_set_expand(png);
-  png_set_strip_16(png);
-  png_set_gray_to_rgb(png);
-  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != size_t{width} * 4) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    error = file.string() + ": unsupported pixel format";
+  png_set_expand(s.png);
+  png_set_strip_16(s.png);
+  png_set_gray_to_rgb(s.png);
+  png_set_add_alpha(s.png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(s.png);
+  png_read_update_info(s.png, s.info);
+  if (png_get_rowbytes(s.png, s.info) != size_t{s.width} * 4) {
+    error = s.file.string() + ": unsupported pixel format";
     return std::nullopt;
   }
-  image->width = static_cast<int32_t>(width);
-  image->height = static_cast<int32_t>(height);
-  image->pixels.assign(size_t{width} * height, 0);
-  buffers->rows.resize(height);
-  for (png_uint_32 y = 0; y < height; ++y) {
-    buffers->rows[y] = reinterpret_cast<png_bytep>(&image->pixels[size_t{y} * width]);
+  image->width = static_cast<int32_t>(s.width);
+  image->height = static_cast<int32_t>(s.height);
+  image->pixels.assign(size_t{s.width} * s.height, 0);
+  buffers->rows.resize(s.height);
+  for (png_uint_32 y = 0; y < s.height; ++y) {
+    buffers->rows[y] = reinterpret_cast<png_bytep>(&image->pixels[size_t{y} * s.width]);
   }
-  png_read_image(png, buffers->rows.data());
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
+  png_read_image(s.png, buffers->rows.data());
+  png_read_end(s.png, nullptr);
   // The bytes in memory are red, green, blue, alpha: as a little-endian value, red is the lowest.
   if constexpr (std::endian::native == std::endian::big) {
     for (uint32_t& pixel : image->pixels) pixel = __builtin_bswap32(pixel);
   }
   return std::move(*image);
+}
+
+std::optional<Png_Image> read_png(const std::filesystem::path& file, std::string& error) {
+  Png_Reader reader;
+  if (!reader.open(file, error)) return std::nullopt;
+  return reader.decode(error);
 }
 
 bool write_png(const std::filesystem::path& file, int32_t width, int32_t height,

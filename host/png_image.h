@@ -2,9 +2,11 @@
 // preview of a printed page.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,10 +23,43 @@ struct Png_Image {
 constexpr int32_t kPngMaxSide = 16384;
 constexpr int64_t kPngMaxPixels = int64_t{1} << 26;  // 64 Mi pixels, 256 MiB as 32-bit values
 
-// Reads any PNG that libpng reads (grey, palette, RGB, with or without alpha, 1 to 16 bits; 16-bit
-// samples keep their high byte) as 8-bit RGBA. None, with `error` set to what is wrong ("not a PNG
-// file", "the image is 20000 pixels wide; at most 16384"...), when the file cannot be opened or
-// read or the image is empty or over the limits above.
+// Where a file lies on disk: every name and link of one file has the same identity.
+struct File_Identity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  auto operator<=>(const File_Identity&) const = default;
+};
+
+// A PNG file read in two steps, so that the caller can look at the file and the image's size
+// before any pixel is allocated: open reads the header, decode the pixels.
+class Png_Reader {
+ public:
+  Png_Reader();
+  ~Png_Reader();
+  Png_Reader(const Png_Reader&) = delete;
+  Png_Reader& operator=(const Png_Reader&) = delete;
+
+  // Opens `file`, a regular file only (a pipe or device could block or never end), and reads its
+  // header. False, with `error` set to what is wrong ("cannot open FILE", "FILE is not a PNG
+  // file", "FILE: the image is 20000 pixels wide; at most 16384"...), when the file cannot be
+  // opened, is no regular file or no PNG, or its image is empty, over the limits above or larger
+  // than the file's bytes can hold compressed.
+  bool open(const std::filesystem::path& file, std::string& error);
+  // The file that open opened and the size of its image.
+  const File_Identity& identity() const;
+  int32_t width() const;
+  int32_t height() const;
+  // Decodes the image of a file that open took, as 8-bit RGBA (16-bit samples keep their high
+  // byte). None, with `error` naming the file, when its data is broken or cut short.
+  std::optional<Png_Image> decode(std::string& error);
+
+ private:
+  struct State;
+  std::unique_ptr<State> m_state;
+};
+
+// Reads any PNG that libpng reads (grey, palette, RGB, with or without alpha, 1 to 16 bits) as
+// 8-bit RGBA: open, then decode.
 std::optional<Png_Image> read_png(const std::filesystem::path& file, std::string& error);
 
 // Writes an 8-bit RGB PNG of `width` by `height` pixels whose rows `row(y, pixels)` fills top

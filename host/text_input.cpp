@@ -24,6 +24,11 @@ class File_Descriptor {
   int m_descriptor;
 };
 
+Text_File_Read too_large(const std::filesystem::path& file, size_t max_bytes, const char* what, std::string& error) {
+  error = std::string("the ") + what + " " + file.string() + " is larger than " + std::to_string(max_bytes) + " bytes";
+  return Text_File_Read::failed;
+}
+
 }  // namespace
 
 Text_File_Read read_text_file(const std::filesystem::path& file, size_t max_bytes, const char* what, std::string& text,
@@ -40,8 +45,10 @@ Text_File_Read read_text_file(const std::filesystem::path& file, size_t max_byte
     error = std::string("the ") + what + " " + file.string() + " is no regular file";
     return Text_File_Read::failed;
   }
-  // Read piece by piece up to one byte past the bound, which is enough to tell an oversized file.
+  // A file larger than the bound is refused from its size, unread; one that grows while it is read
+  // is read piece by piece up to one byte past the bound, which is enough to tell.
   text.clear();
+  if (static_cast<uintmax_t>(status.st_size) > max_bytes) return too_large(file, max_bytes, what, error);
   char piece[1 << 16];
   while (text.size() <= max_bytes) {
     const ssize_t count = read(input.get(), piece, sizeof piece);
@@ -53,11 +60,7 @@ Text_File_Read read_text_file(const std::filesystem::path& file, size_t max_byte
     if (count == 0) break;
     text.append(piece, static_cast<size_t>(count));
   }
-  if (text.size() > max_bytes) {
-    error =
-        std::string("the ") + what + " " + file.string() + " is larger than " + std::to_string(max_bytes) + " bytes";
-    return Text_File_Read::failed;
-  }
+  if (text.size() > max_bytes) return too_large(file, max_bytes, what, error);
   return Text_File_Read::read;
 }
 

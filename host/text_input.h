@@ -17,7 +17,8 @@ enum class Text_File_Read {
 
 // Reads `file` whole into `text` when it holds at most `max_bytes` bytes; `what` names the file in
 // messages ("cannot open the drawing FILE", "the drawing FILE is larger than N bytes"). Failed
-// sets `error`; a larger file is never read past one byte over the bound.
+// sets `error`; a file larger than the bound is refused from its size, and one that grows while
+// it is read is never read past one byte over the bound.
 Text_File_Read read_text_file(const std::filesystem::path& file, size_t max_bytes, const char* what, std::string& text,
                               std::string& error);
 

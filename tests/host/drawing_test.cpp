@@ -2,11 +2,14 @@
 // the bounds, and the PNG files it reads.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "host/drawing.h"
 #include "host/test_support/temp_layout.h"
+#include "png_header.h"
 #include "rgba_png.h"
 
 namespace {
@@ -154,6 +157,36 @@ TEST(Drawing, BoundsAreRefusedNotCut) {
   EXPECT_EQ(error, "the drawing is larger than 67108864 bytes");
 }
 
+// A program that renders drawings it does not trust reads them within tighter bounds.
+TEST(Drawing, TighterLimitsAreKept) {
+  Drawing_Limits limits;
+  limits.max_bytes = 40;
+  limits.max_line_bytes = 30;
+  limits.max_coordinate = 100;
+  limits.max_points = 3;
+  limits.max_commands = 2;
+  limits.max_pages = 2;
+  const std::string too_long(41, '\n');
+  const Bad_Line cases[] = {
+      {"dot 101 0\n", "line 1: x must be a whole number from -100 to 100, not \"101\""},
+      {"dot 0 -101\n", "line 1: y must be a whole number from -100 to 100, not \"-101\""},
+      {"strip 0 0 1 1 2 2 3 3\n", "line 1: a strip takes at most 3 points"},
+      {"clear\nclear\nclear\n", "line 3: a drawing holds at most 2 commands"},
+      {"page\npage\n", "line 2: a drawing holds at most 2 pages"},
+      {"polygon 100 100 100 100 100 100 1\n", "line 1: longer than 30 bytes"},
+      {too_long.c_str(), "the drawing is larger than 40 bytes"},
+  };
+  for (const Bad_Line& bad : cases) {
+    Fake_Images images;
+    std::string error;
+    EXPECT_FALSE(parse_drawing(bad.text, images.loader(), error, limits)) << bad.text;
+    EXPECT_EQ(error, bad.error) << bad.text;
+  }
+  Fake_Images images;
+  std::string error;
+  EXPECT_TRUE(parse_drawing("dot -100 100\npolygon 1 2 3 4 5 6\n", images.loader(), error, limits)) << error;
+}
+
 TEST(Drawing, ReadsItsImagesBesideTheDrawingFile) {
   TempLayout layout;
   layout.write_bytes("sheet/pixels.png", kRgbaPng);
@@ -194,6 +227,85 @@ TEST(Drawing, APngThatCannotBeReadIsRefusedWithTheFileNamed) {
     EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
     EXPECT_GT(error.size(), file.string().size() + 2) << error;
   }
+}
+
+// A file on disk is decoded once, whatever names and links reach it; another file with the same
+// bytes is an image of its own.
+TEST(Drawing, AFileIsOneImageUnderEveryName) {
+  TempLayout layout;
+  const std::filesystem::path png = layout.write_bytes("sheet/g.png", kRgbaPng);
+  std::filesystem::create_hard_link(png, layout.path("sheet/link.png"));
+  std::filesystem::create_directories(layout.path("sheet/sub"));
+  layout.write_bytes("sheet/copy.png", kRgbaPng);
+  const std::filesystem::path file = layout.write("sheet/a.drawing",
+                                                  "image 0 0 g.png\n"
+                                                  "image 1 1 ./g.png\n"
+                                                  "source 2 2 ././g.png\n"
+                                                  "image 3 3 sub/../g.png\n"
+                                                  "image 4 4 link.png\n"
+                                                  "image 5 5 copy.png\n"
+                                                  "image 6 6 g.png\n");
+  std::string error;
+  const std::optional<Drawing> drawing = read_drawing(file, error);
+  ASSERT_TRUE(drawing) << error;
+  ASSERT_EQ(drawing->images.size(), 2u);
+  std::vector<size_t> indices;
+  for (const Drawing_Command& command : drawing->commands) indices.push_back(command.image);
+  EXPECT_EQ(indices, (std::vector<size_t>{0, 0, 0, 0, 0, 1, 0}));
+  EXPECT_EQ(drawing->images[1]->pixels, drawing->images[0]->pixels);
+}
+
+// The count of image files and their pixels together are checked from the header of the next
+// file, before its pixels are decoded: the last file here has a good header over broken data.
+TEST(Drawing, ImageFilesAndTheirPixelsAreBoundedBeforeTheNextIsDecoded) {
+  TempLayout layout;
+  layout.write_bytes("sheet/a.png", kRgbaPng);
+  layout.write_bytes("sheet/b.png", kRgbaPng);
+  const std::filesystem::path broken = layout.write_bytes("sheet/broken.png", png_with_header(3, 2, 8, 6, 100));
+  Drawing_Limits files_bound;
+  files_bound.max_images = 2;
+  Drawing_Limits pixels_bound;
+  pixels_bound.max_image_pixels = 17;  // two images of 3 x 2 pixels, not three
+  const struct {
+    const Drawing_Limits& limits;
+    const char* text;
+    std::string error;  // after the drawing's name
+  } cases[] = {
+      {files_bound, "image 0 0 a.png\nimage 0 0 ./a.png\nimage 0 0 b.png\nimage 0 0 broken.png\n",
+       "line 4: a drawing names at most 2 image files"},
+      {pixels_bound, "image 0 0 a.png\nimage 0 0 b.png\nimage 0 0 ./b.png\nimage 0 0 broken.png\n",
+       "line 4: " + broken.string() + ": the drawing's images would hold 18 pixels; at most 17 together"},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path file = layout.write("sheet/a.drawing", c.text);
+    std::string error;
+    EXPECT_FALSE(read_drawing(file, error, c.limits)) << c.text;
+    EXPECT_EQ(error, file.string() + ", " + c.error);
+  }
+}
+
+// Bytes this process has read from files so far.
+uint64_t bytes_read() {
+  std::ifstream io("/proc/self/io");
+  std::string field;
+  uint64_t value = 0;
+  while (io >> field >> value) {
+    if (field == "rchar:") return value;
+  }
+  return 0;
+}
+
+TEST(Drawing, ADrawingOverItsLimitIsRefusedFromItsSizeUnread) {
+  TempLayout layout;
+  const std::filesystem::path file = layout.write("a.drawing", std::string(1 << 20, '\n'));
+  Drawing_Limits limits;
+  limits.max_bytes = 1000;
+  std::string error;
+  const uint64_t before = bytes_read();
+  EXPECT_FALSE(read_drawing(file, error, limits));
+  // Reading /proc/self/io takes a few hundred bytes; the drawing's first piece would be 64 KiB.
+  EXPECT_LT(bytes_read() - before, 4096u);
+  EXPECT_EQ(error, "the drawing " + file.string() + " is larger than 1000 bytes");
 }
 
 TEST(Drawing, TheSampleSheetReads) {

@@ -1,12 +1,17 @@
 // The host program run as a person runs it, on the staged installation and on installations laid
 // out by a test: what it prints where, and how it exits.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "host/test_support/staged.h"
 #include "host/test_support/temp_layout.h"
+#include "png_header.h"
+#include "rgba_png.h"
 #include "run_plothost.h"
 
 namespace {
@@ -147,6 +152,93 @@ TEST(Plothost, PageArgumentsItCannotTakeExit2) {
     EXPECT_EQ(r.exit_code, 2) << both(r);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.lines.front());
+  }
+}
+
+// Files a user may be handed, each laid out in a folder of its own: the drawing in/a.drawing, the
+// plot to `output`. In the texts "@" stands for that folder.
+struct Hostile_Case {
+  const char* what;
+  std::string drawing;
+  std::function<void(const TempLayout&)> lay_out;  // the other files
+  std::string error;                               // standard error, after "plothost: "
+  std::string output = "out/a.prn";
+  std::string shell_prefix = "";  // a limit set before plothost runs
+};
+
+std::string with_folder(std::string text, const TempLayout& layout) {
+  for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + 1)) {
+    text.replace(at, 1, layout.root().string());
+  }
+  return text;
+}
+
+void make_pipe(const TempLayout& layout, const std::string& relative) {
+  std::filesystem::create_directories(layout.path(relative).parent_path());
+  ASSERT_EQ(mkfifo(layout.path(relative).c_str(), 0600), 0) << relative;
+}
+
+// AddressSanitizer's shadow memory alone takes more address space than the limit a case sets, so
+// that case runs in plain builds only.
+constexpr bool kAddressSpaceCanBeLimited = !LX9R_SANITIZED;
+
+// Each is refused with its message and exit status 1, at once: nothing waits on a pipe, nothing
+// large is read or allocated first, and memory that runs out is reported, not aborted on.
+TEST(Plothost, HostileFilesAreRefusedWithAMessage) {
+  const auto png = [](std::string relative, std::vector<unsigned char> bytes) {
+    return [relative, bytes](const TempLayout& layout) { layout.write_bytes(relative, bytes); };
+  };
+  const Hostile_Case cases[] = {
+      {"an image that is a named pipe", "image 0 0 pipe.png\n",
+       [](const TempLayout& layout) { make_pipe(layout, "in/pipe.png"); },
+       "@/in/a.drawing, line 1: @/in/pipe.png is no regular file"},
+      {"an image named from the root", "clear\nimage 0 0 @/in/g.png\n", png("in/g.png", kRgbaPng),
+       "@/in/a.drawing, line 2: image files are named from the drawing's folder, not \"@/in/g.png\""},
+      {"an image above the drawing's folder", "source 0 0 ../g.png\n", png("g.png", kRgbaPng),
+       "@/in/a.drawing, line 1: the image file \"../g.png\" lies outside the drawing's folder"},
+      {"an image that climbs out through a sub-folder", "image 0 0 sub/./../../g.png\n",
+       [](const TempLayout& layout) {
+         layout.write_bytes("g.png", kRgbaPng);
+         std::filesystem::create_directories(layout.path("in/sub"));
+       },
+       "@/in/a.drawing, line 1: the image file \"sub/./../../g.png\" lies outside the drawing's folder"},
+      {"a 200-byte PNG whose header claims 16384 x 4096 pixels", "image 0 0 cut.png\n",
+       png("in/cut.png", png_with_header(16384, 4096, 8, 6, 200)),
+       "@/in/a.drawing, line 1: @/in/cut.png: the image is 16384 x 4096 pixels, more than the file's 200 bytes can "
+       "hold"},
+      {"a PNG wider than the limit", "image 0 0 wide.png\n", png("in/wide.png", png_with_header(20000, 1, 8, 0, 200)),
+       "@/in/a.drawing, line 1: @/in/wide.png: the image is 20000 pixels wide; at most 16384"},
+      {"a PNG higher than the limit", "image 0 0 high.png\n", png("in/high.png", png_with_header(1, 16385, 1, 0, 200)),
+       "@/in/a.drawing, line 1: @/in/high.png: the image is 16385 pixels high; at most 16384"},
+      {"a PNG of more pixels than the limit", "image 0 0 big.png\n",
+       png("in/big.png", png_with_header(16384, 4097, 1, 0, 200)),
+       "@/in/a.drawing, line 1: @/in/big.png: the image is 16384 x 4097 pixels; at most 67108864 in all"},
+      {"a drawing larger than the limit", "",
+       [](const TempLayout& layout) {
+         std::filesystem::resize_file(layout.path("in/a.drawing"), (std::uintmax_t{64} << 20) + 1);
+       },
+       "the drawing @/in/a.drawing is larger than 67108864 bytes"},
+      {"an output that is a named pipe no program reads", "clear\n",
+       [](const TempLayout& layout) { make_pipe(layout, "out/a.prn"); },
+       "cannot write @/out/a.prn: no program reads the pipe"},
+      // 8192 x 8192 pixels take 256 MiB once decoded, more than the address space allowed.
+      {"an image larger than the memory there is", "image 0 0 large.png\n",
+       png("in/large.png", png_with_header(8192, 8192, 8, 0, 70000)), "out of memory", "out/a.prn",
+       "ulimit -v 200000;"},
+  };
+  for (const Hostile_Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.shell_prefix.empty() && !kAddressSpaceCanBeLimited) continue;
+    const TempLayout layout;
+    layout.write("in/a.drawing", with_folder(c.drawing, layout));
+    std::filesystem::create_directories(layout.path("out"));
+    c.lay_out(layout);
+    const RunResult r = run_plothost("plot '" + layout.path("in/a.drawing").string() + "' -o '" +
+                                         layout.path(c.output).string() + "' --media A4_Roll_Paper_Portrait --dpi 360",
+                                     c.shell_prefix);
+    EXPECT_EQ(r.exit_code, 1) << both(r);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "plothost: " + with_folder(c.error, layout) + "\n");
   }
 }
 

@@ -10,8 +10,8 @@ struct RunResult {
 };
 
 // Runs plothost with `arguments` (a shell command line's words, quoted by the caller) and the
-// shell's environment assignments `environment` ("TMPDIR='/tmp/x'", quoted by the caller) put
-// before the program.
+// shell text `environment` put before the program: environment assignments ("TMPDIR='/tmp/x'",
+// quoted by the caller) or a command that sets a limit first ("ulimit -v 200000;").
 RunResult run_plothost(const std::string& arguments, const std::string& environment = "");
 
 // Both outputs, for a failure message.
