@@ -127,6 +127,7 @@ void raster_plotter_draw_rgb32_image(const KT_Renderer_Data* object, const KT_Re
 
   const Colour_Substitution& substitution = device.substitution();
   const std::unique_ptr<uint32_t[]> buffer = row_buffer<uint32_t>(count, kRgb32Origin);
+  // Whether pixels are substituted is settled once for the rectangle, not per pixel.
   const auto write_rows = [&](auto page_pixel) {
     for (int64_t r = lines.first; r < lines.end; ++r) {
       convert_row<uint32_t>(data_row(rows, r, row_step) + columns.first * 4, count, buffer.get(), page_pixel);
@@ -135,7 +136,9 @@ void raster_plotter_draw_rgb32_image(const KT_Renderer_Data* object, const KT_Re
     }
   };
   if (substitution.change_color != 0) {
-    write_rows([&substitution](uint32_t host) { return substitute_page_pixel(page_pixel_from_host(host), substitution); });
+    write_rows([&substitution](uint32_t host) {
+      return substitute_page_pixel(page_pixel_from_host(host), substitution);
+    });
   } else {
     write_rows([](uint32_t host) { return page_pixel_from_host(host); });
   }

@@ -168,8 +168,10 @@ TEST_F(Image_Hooks, IndexRowsOfOneIndexFollowTheIndexRule) {
       {"draw-to-black: a fill of the background", true, Bytes(13, 0), Bytes(13, 0)},
       {"draw-to-black: one pixel", true, Bytes{200}, Bytes{kCubeBlack}},
       {"a fill of the converted index", false, Bytes(13, kCubeRed), Bytes(13, kCubeBlue)},
-      {"the last pixel unlike", false, Bytes{kCubeRed, kCubeRed, kCubeRed, 5}, Bytes{kCubeBlue, kCubeBlue, kCubeBlue, 5}},
-      {"the first pixel unlike", false, Bytes{5, kCubeRed, kCubeRed, kCubeRed}, Bytes{5, kCubeBlue, kCubeBlue, kCubeBlue}},
+      {"the last pixel unlike", false, Bytes{kCubeRed, kCubeRed, kCubeRed, 5},
+       Bytes{kCubeBlue, kCubeBlue, kCubeBlue, 5}},
+      {"the first pixel unlike", false, Bytes{5, kCubeRed, kCubeRed, kCubeRed},
+       Bytes{5, kCubeBlue, kCubeBlue, kCubeBlue}},
   };
   for (const Row_Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -211,7 +213,8 @@ TEST_F(Image_Hooks, RgbRowsOfOneColourArePutIntoPageFormAndFollowTheRgbRule) {
       {"a fill of a colour", Rule::none, std::vector<uint32_t>(13, kHostColour), std::vector<uint32_t>(13, 0x00102030)},
       {"one pixel", Rule::none, {kHostColour}, {0x00102030}},
       {"the last pixel unlike", Rule::none, {kHostWhite, kHostWhite, kHostColour}, {0, 0, 0x00102030}},
-      {"the first pixel unlike", Rule::none, {kHostColour, 0x80000000, 0x80000000}, {0x00102030, 0x80FFFFFF, 0x80FFFFFF}},
+      {"the first pixel unlike", Rule::none, {kHostColour, 0x80000000, 0x80000000},
+       {0x00102030, 0x80FFFFFF, 0x80FFFFFF}},
       {"draw-to-black: a fill of white", Rule::black, std::vector<uint32_t>(13, kHostWhite),
        std::vector<uint32_t>(13, 0x00FFFFFF)},
       {"white to red: a fill of white", Rule::white_to_red, std::vector<uint32_t>(13, kHostWhite),

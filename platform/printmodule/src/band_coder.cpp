@@ -130,11 +130,11 @@ char Page_Coder::encode(const Band& band, stream_writer::Payload& payload) {
   const size_t width = static_cast<size_t>(r.right - r.left);
   const size_t row_bytes = width * kPixelBytes;
   const size_t stride = static_cast<size_t>(band.stride);
-  const unsigned char* row = band.lines + static_cast<size_t>(r.top) * stride + static_cast<size_t>(r.left) * kPixelBytes;
   // The row sent before, where it lies: the page's copy of it for the band's first row (a row of
   // another width never repeats it), then the band's own rows.
   const unsigned char* previous = m_previous_row.size() == row_bytes ? m_previous_row.data() : nullptr;
-  for (int32_t y = r.top; y < r.bottom; ++y, row += stride) {
+  for (int32_t y = r.top; y < r.bottom; ++y) {
+    const unsigned char* row = band.lines + static_cast<size_t>(y) * stride + static_cast<size_t>(r.left) * kPixelBytes;
     ++m_rows;
     if (previous != nullptr && std::memcmp(row, previous, row_bytes) == 0) {
       payload.byte(kSameRow);  // `previous` holds this row already
