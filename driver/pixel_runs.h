@@ -19,15 +19,16 @@ Pixel pixel_at(const unsigned char* row, int64_t i) {
   return value;
 }
 
-// out[0] to out[count - 1] become `value`: a few one by one, then what is filled is copied on,
-// doubling, so that a long run is written a block at a time.
+// out[0] to out[count - 1] become `value`: a few one by one, then what is filled is copied on, a
+// block of up to 1 KB at a time, so that a long run is written a block at a time.
 template <class Output>
 void fill_run(Output* out, int64_t count, Output value) {
   constexpr int64_t kOneByOne = 8;
+  constexpr int64_t kLongestBlock = 1024 / sizeof(Output);
   const int64_t first = std::min(count, kOneByOne);
   for (int64_t k = 0; k < first; ++k) out[k] = value;
   for (int64_t filled = first; filled < count;) {
-    const int64_t more = std::min(filled, count - filled);
+    const int64_t more = std::min({filled, count - filled, kLongestBlock});
     std::memcpy(out + filled, out, static_cast<size_t>(more) * sizeof(Output));
     filled += more;
   }
