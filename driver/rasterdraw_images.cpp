@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
 
 #include "driver/colour_substitution.h"
 #include "driver/image_source_drawing.h"
+#include "driver/pixel_runs.h"
 #include "driver/rasterdraw.h"
 #include "driver/rasterdraw_support.h"
 
@@ -102,7 +102,8 @@ void raster_plotter_draw_index8_image(const KT_Renderer_Data* object, const KT_R
   const std::unique_ptr<uint8_t[]> buffer = row_buffer<uint8_t>(count, kIndex8Origin);
   for (int64_t r = lines.first; r < lines.end; ++r) {
     const unsigned char* source = data_row(rows, r, row_bytes) + columns.first;
-    for (int64_t k = 0; k < count; ++k) buffer[k] = substitute_index(source[k], substitution);
+    convert_row<uint8_t>(source, count, buffer.get(),
+                         [&substitution](uint8_t index) { return substitute_index(index, substitution); });
     writer.context().putRow(static_cast<int32_t>(placement.top + r), column, static_cast<int32_t>(count), buffer.get());
   }
 }
@@ -126,17 +127,20 @@ void raster_plotter_draw_rgb32_image(const KT_Renderer_Data* object, const KT_Re
 
   const Colour_Substitution& substitution = device.substitution();
   const std::unique_ptr<uint32_t[]> buffer = row_buffer<uint32_t>(count, kRgb32Origin);
-  for (int64_t r = lines.first; r < lines.end; ++r) {
-    const unsigned char* source = data_row(rows, r, row_step) + columns.first * 4;
-    for (int64_t k = 0; k < count; ++k) {
-      uint32_t host;
-      std::memcpy(&host, source + k * 4, sizeof host);  // host rows need not be aligned
-      buffer[k] = page_pixel_from_host(host);
+  // Whether pixels are substituted is settled once for the rectangle, not per pixel.
+  const auto write_rows = [&](auto page_pixel) {
+    for (int64_t r = lines.first; r < lines.end; ++r) {
+      convert_row<uint32_t>(data_row(rows, r, row_step) + columns.first * 4, count, buffer.get(), page_pixel);
+      writer.context().putRow(static_cast<int32_t>(placement.top + r), column, static_cast<int32_t>(count),
+                              buffer.get());
     }
-    if (substitution.change_color != 0) {
-      for (int64_t k = 0; k < count; ++k) buffer[k] = substitute_page_pixel(buffer[k], substitution);
-    }
-    writer.context().putRow(static_cast<int32_t>(placement.top + r), column, static_cast<int32_t>(count), buffer.get());
+  };
+  if (substitution.change_color != 0) {
+    write_rows([&substitution](uint32_t host) {
+      return substitute_page_pixel(page_pixel_from_host(host), substitution);
+    });
+  } else {
+    write_rows([](uint32_t host) { return page_pixel_from_host(host); });
   }
 }
 

@@ -1,13 +1,12 @@
-// The row conversion: tight per-row loops over the reader's row, nothing allocated per row.
+// The row conversion: a run of one colour converted once and filled, nothing allocated per row.
 #include "driver/row_conversion.h"
 
+#include <algorithm>
 #include <bit>
-#include <cstring>
 
 #include "driver/colour_table.h"
 #include "driver/page_pixel.h"
-
-static_assert(std::endian::native == std::endian::little, "rows are read as little-endian 32-bit values");
+#include "driver/pixel_runs.h"
 
 namespace {
 
@@ -16,45 +15,55 @@ uint32_t output_pixel(int32_t red, int32_t green, int32_t blue) {
          (static_cast<uint32_t>(blue) & 0xFF) << 16;
 }
 
+// The output pixel of an RGB page pixel: black and white exchanged back, the fourth byte dropped,
+// and in grey when `grey` is set.
+uint32_t output_of_page_pixel(uint32_t pixel, bool grey) {
+  const uint32_t value = exchange_black_white(pixel) & kRgbMask;
+  if (!grey) return value;
+  const uint32_t red = value & 0xFF;
+  const uint32_t green = value >> 8 & 0xFF;
+  const uint32_t blue = value >> 16;
+  if (red == green && green == blue) return value;
+  // At most (30 + 59 + 11) x 255 / 100 = 255: always a byte.
+  const uint32_t level = (30 * red + 59 * green + 11 * blue) / 100;
+  return level | level << 8 | level << 16;
+}
+
 void convert_rgb(const unsigned char* row, int64_t pixels, bool grey, uint32_t* line) {
-  for (int64_t i = 0; i < pixels; ++i) {
-    uint32_t value;
-    std::memcpy(&value, row + 4 * i, sizeof value);
-    value = exchange_black_white(value) & kRgbMask;
-    if (grey) {
-      const uint32_t red = value & 0xFF;
-      const uint32_t green = value >> 8 & 0xFF;
-      const uint32_t blue = value >> 16;
-      if (red != green || green != blue) {
-        // At most (30 + 59 + 11) x 255 / 100 = 255: always a byte.
-        const uint32_t level = (30 * red + 59 * green + 11 * blue) / 100;
-        value = level | level << 8 | level << 16;
-      }
-    }
-    line[i] = value;
-  }
+  convert_runs<uint32_t>(row, pixels, line, [grey](uint32_t pixel) { return output_of_page_pixel(pixel, grey); });
 }
 
 void convert_indices(const unsigned char* row, int64_t pixels, const uint32_t* index_pixels, uint32_t* line) {
-  for (int64_t i = 0; i < pixels; ++i) line[i] = index_pixels[row[i]];
+  convert_runs<uint8_t>(row, pixels, line, [index_pixels](uint8_t index) { return index_pixels[index]; });
+}
+
+// The 32 pixels of word `word` of a 1-bit row, its first pixel in the most significant bit.
+uint32_t word_bits(const unsigned char* row, int64_t word) {
+  const unsigned char* bytes = row + 4 * word;
+  return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | uint32_t{bytes[3]};
+}
+
+// The end of the run of pixels from `first` on that are all set (or all clear): the first pixel
+// that differs, or `pixels`. A run may go on over any number of words.
+int64_t bit_run_end(const unsigned char* row, int64_t first, int64_t pixels, bool set) {
+  for (int64_t i = first; i < pixels;) {
+    const int shift = static_cast<int>(i % 32);
+    const uint32_t bits = word_bits(row, i / 32);
+    // A bit per pixel from pixel i on, pixel i on top, set where the pixel differs; the zeros shifted
+    // in at the bottom stand for no pixel and differ from nothing.
+    const uint32_t differing = (set ? ~bits : bits) << shift;
+    if (differing != 0) return std::min(pixels, i + std::countl_zero(differing));
+    i += 32 - shift;
+  }
+  return pixels;
 }
 
 void convert_bits(const unsigned char* row, int64_t pixels, uint32_t* line) {
-  int64_t i = 0;
-  for (int64_t word = 0; i < pixels; ++word) {
-    uint32_t bits;
-    std::memcpy(&bits, row + 4 * word, sizeof bits);
-    if (bits == 0) {
-      // A blank run of 32 pixels, the common case of a drawing.
-      const int64_t end = i + 32 < pixels ? i + 32 : pixels;
-      for (; i < end; ++i) line[i] = kOutputWhite;
-      continue;
-    }
-    // The bytes in order, each from its most significant bit down.
-    for (int byte = 0; byte < 4 && i < pixels; ++byte) {
-      const uint32_t value = bits >> (8 * byte) & 0xFF;
-      for (int bit = 7; bit >= 0 && i < pixels; --bit, ++i) line[i] = (value >> bit & 1) != 0 ? kOutputBlack : kOutputWhite;
-    }
+  for (int64_t i = 0; i < pixels;) {
+    const bool set = ((word_bits(row, i / 32) << (i % 32)) & 0x80000000) != 0;
+    const int64_t end = bit_run_end(row, i, pixels, set);
+    fill_run(line + i, end - i, set ? kOutputBlack : kOutputWhite);
+    i = end;
   }
 }
 

@@ -154,6 +154,92 @@ TEST_F(Image_Hooks, IndexPixelsFollowTheIndexRule) {
   for (int32_t column = 0; column < 5; ++column) EXPECT_EQ(pixel(column, 0), converted[column]) << column;
 }
 
+// A fill hands rows of one index; the index rule applies to all of a row, and a row unlike at
+// either end keeps each pixel's own.
+TEST_F(Image_Hooks, IndexRowsOfOneIndexFollowTheIndexRule) {
+  struct Row_Case {
+    const char* what;
+    bool black;  // draw-to-black, else red converted to blue
+    Bytes drawn;
+    Bytes expected;
+  };
+  const Row_Case cases[] = {
+      {"draw-to-black: a fill", true, Bytes(13, 5), Bytes(13, kCubeBlack)},
+      {"draw-to-black: a fill of the background", true, Bytes(13, 0), Bytes(13, 0)},
+      {"draw-to-black: one pixel", true, Bytes{200}, Bytes{kCubeBlack}},
+      {"a fill of the converted index", false, Bytes(13, kCubeRed), Bytes(13, kCubeBlue)},
+      {"the last pixel unlike", false, Bytes{kCubeRed, kCubeRed, kCubeRed, 5},
+       Bytes{kCubeBlue, kCubeBlue, kCubeBlue, 5}},
+      {"the first pixel unlike", false, Bytes{5, kCubeRed, kCubeRed, kCubeRed},
+       Bytes{5, kCubeBlue, kCubeBlue, kCubeBlue}},
+  };
+  for (const Row_Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    forget_custom_items();
+    store(Custom_Data_Key::RASTER_RGB_Back_Color, 0xFFFFFF);
+    if (c.black) {
+      draw_to_black();
+    } else {
+      convert(kStoredRed, kStoredBlue);
+    }
+    small_page(0);
+    const auto width = static_cast<int32_t>(c.drawn.size());
+    Bytes two_rows = c.drawn;
+    two_rows.insert(two_rows.end(), c.drawn.begin(), c.drawn.end());
+    index8({0, 6, 0}, {width - 1, 5, 0}, width, two_rows.data());
+    for (int32_t row = 0; row < 2; ++row) {
+      for (int32_t column = 0; column < width; ++column) {
+        EXPECT_EQ(pixel(column, row), c.expected[static_cast<size_t>(column)]) << column << ", " << row;
+      }
+    }
+  }
+}
+
+// A fill hands rows of one colour; page form and the RGB rule apply to all of a row, and a row
+// unlike at either end keeps each pixel's own.
+TEST_F(Image_Hooks, RgbRowsOfOneColourArePutIntoPageFormAndFollowTheRgbRule) {
+  enum class Rule { none, black, white_to_red };
+  struct Row_Case {
+    const char* what;
+    Rule rule;
+    std::vector<uint32_t> host;
+    std::vector<uint32_t> expected;
+  };
+  const uint32_t kHostWhite = 0x00FFFFFF;
+  const uint32_t kHostColour = 0x00302010;  // stored with red 0x30 lowest
+  const Row_Case cases[] = {
+      {"a fill of black with a fourth byte", Rule::none, std::vector<uint32_t>(13, 0x80000000),
+       std::vector<uint32_t>(13, 0x80FFFFFF)},
+      {"a fill of a colour", Rule::none, std::vector<uint32_t>(13, kHostColour), std::vector<uint32_t>(13, 0x00102030)},
+      {"one pixel", Rule::none, {kHostColour}, {0x00102030}},
+      {"the last pixel unlike", Rule::none, {kHostWhite, kHostWhite, kHostColour}, {0, 0, 0x00102030}},
+      {"the first pixel unlike", Rule::none, {kHostColour, 0x80000000, 0x80000000},
+       {0x00102030, 0x80FFFFFF, 0x80FFFFFF}},
+      {"draw-to-black: a fill of white", Rule::black, std::vector<uint32_t>(13, kHostWhite),
+       std::vector<uint32_t>(13, 0x00FFFFFF)},
+      {"white to red: a fill of white", Rule::white_to_red, std::vector<uint32_t>(13, kHostWhite),
+       std::vector<uint32_t>(13, 0x000000FF)},
+      {"white to red: the last pixel unlike", Rule::white_to_red, {kHostWhite, kHostWhite, kHostColour},
+       {0x000000FF, 0x000000FF, 0x00102030}},
+  };
+  for (const Row_Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    forget_custom_items();
+    if (c.rule == Rule::black) draw_to_black();
+    if (c.rule == Rule::white_to_red) convert(kStoredWhite, kStoredRed);
+    small_page(1);
+    const auto width = static_cast<int32_t>(c.host.size());
+    std::vector<uint32_t> two_rows = c.host;
+    two_rows.insert(two_rows.end(), c.host.begin(), c.host.end());
+    rgb32({0, 6, 0}, {width - 1, 5, 0}, width * 4, two_rows.data());
+    for (int32_t row = 0; row < 2; ++row) {
+      for (int32_t column = 0; column < width; ++column) {
+        EXPECT_EQ(pixel(column, row), c.expected[static_cast<size_t>(column)]) << column << ", " << row;
+      }
+    }
+  }
+}
+
 TEST_F(Image_Hooks, AnIndexRowBufferThatCannotBeMadeIsARecord) {
   draw_to_black();
   small_page(0);

@@ -32,18 +32,19 @@ bool readable(const Band& band);
 // The coding state of one page: the previous band's geometry and the previous row.
 class Page_Coder {
  public:
-  // Writes a readable band's payload; answers its tag, 'b' when it follows the previous band.
+  // Writes a readable band's payload, its rows read where they lie; answers its tag, 'b' when it
+  // follows the previous band.
   char encode(const Band& band, stream_writer::Payload& payload);
   uint32_t bands() const { return m_bands; }
   uint32_t rows() const { return m_rows; }
 
  private:
   bool follows_previous(const Band& band) const;
-  void encode_row(stream_writer::Payload& payload);
 
   std::optional<Band> m_previous;
-  std::vector<uint32_t> m_row;
-  std::vector<uint32_t> m_previous_row;  // empty before the page's first row
+  // The bytes of the page's last coded row, for the first row of the next band; empty before the
+  // page's first row.
+  std::vector<unsigned char> m_previous_row;
   uint32_t m_bands = 0;
   uint32_t m_rows = 0;
 };

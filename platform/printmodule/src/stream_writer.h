@@ -18,6 +18,8 @@ class Payload {
   void i64(int64_t value);
   void text(const std::string& value);  // at most 1024 bytes (longer ones are never read)
   void leb128(uint32_t value);
+  // `size` bytes as they lie.
+  void append(const unsigned char* data, size_t size) { m_bytes.append(reinterpret_cast<const char*>(data), size); }
   void clear() { m_bytes.clear(); }
   const std::string& bytes() const { return m_bytes; }
 
