@@ -1,11 +1,11 @@
 // Version resources read from module files: GetFileVersionInfoSizeW, GetFileVersionInfoW and
 // VerQueryValueW. The file is read as bytes and never loaded.
 #include <fcntl.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <win32_image.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <cwchar>
@@ -49,6 +49,15 @@ FileBytes read_file(LPCWSTR fileName) {
   return file;
 }
 
+// The offset of the first section magic at or after `from`; the size of `bytes` when there is none.
+// A module file is megabytes: the library's search is many times faster than a byte-wise one.
+size_t next_magic(const std::vector<unsigned char>& bytes, size_t from) {
+  if (from >= bytes.size()) return bytes.size();
+  const void* at = memmem(bytes.data() + from, bytes.size() - from, win32_image::kSectionMagic,
+                          sizeof win32_image::kSectionMagic);
+  return at != nullptr ? static_cast<size_t>(static_cast<const unsigned char*>(at) - bytes.data()) : bytes.size();
+}
+
 // The version block of the first valid resource section in `fileName` that carries a version
 // resource; empty, with `error` set, when there is none or when that resource is broken. Only that
 // one payload is decoded: sections may overlap and share a payload, and decoding every candidate
@@ -60,10 +69,7 @@ std::vector<unsigned char> version_block_of(LPCWSTR fileName, DWORD& error) {
   error = file.error;
   if (error != ERROR_SUCCESS) return {};
   const auto& bytes = file.bytes;
-  const auto* magic = win32_image::kSectionMagic;
-  for (auto at = std::search(bytes.begin(), bytes.end(), magic, magic + sizeof win32_image::kSectionMagic);
-       at != bytes.end(); at = std::search(at + 1, bytes.end(), magic, magic + sizeof win32_image::kSectionMagic)) {
-    const size_t offset = static_cast<size_t>(at - bytes.begin());
+  for (size_t offset = next_magic(bytes, 0); offset < bytes.size(); offset = next_magic(bytes, offset + 1)) {
     const auto section = win32_image_format::SectionView::parse(bytes.data() + offset, bytes.size() - offset);
     const auto payload = section ? section->first_of_type(RT_VERSION) : std::nullopt;
     if (!payload) continue;
