@@ -10,7 +10,8 @@ inline constexpr std::size_t kDriverModuleFolderSize = 1024;  // characters, ter
 extern wchar_t driver_module_folder[kDriverModuleFolderSize];
 
 // Rebuilds driver_module_folder from the host program's own path (GetModuleFileNameW of no
-// module, read into 2048 characters; drive at most 2 and folder at most 255 characters). False,
-// and the folder left empty, when that path is missing, longer than the buffer or its drive or
-// folder is longer than allowed: the print modules are then never looked for in a wrong folder.
-bool rebuild_driver_module_folder();
+// module, read into 2048 characters; drive at most 2 and folder at most 255 characters). Leaves
+// the folder empty when that path is missing, longer than the buffer or its drive or folder is
+// longer than allowed: the print modules are then never looked for in a wrong folder, and every
+// page start reports them as not installed.
+void rebuild_driver_module_folder();

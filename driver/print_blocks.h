@@ -1,8 +1,9 @@
-// The parameter blocks that the device fills for the print module's job, in the 64-bit layout that
-// the module reads: little-endian, fields in the order and widths of the module's interface, every
-// pointer slot pointer-sized and naturally aligned. Every field, the alignment fillers included, is
-// named and starts at zero, so a block made with `Block block;` holds no stray byte. The offsets are
-// checked at compile time below; the print module's README lists the same layout.
+// The parameter blocks that the device fills for the print module's job, in the layout that the
+// module reads: little-endian, fields in the order and widths of the module's interface, every
+// pointer slot pointer-sized and naturally aligned (pointer_slots.h), for 32-bit and for 64-bit
+// pointers. Every field, the 64-bit build's alignment fillers included, is named and starts at zero,
+// so a block made with `Block block;` holds no stray byte. The offsets and sizes of the build's
+// layout are checked at compile time below; the print module's README lists both layouts.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,8 @@
 #include <type_traits>
 
 #include <printmodule/job_interface.h>
+
+#include "driver/pointer_slots.h"
 
 struct PrintAdjustInfo;
 struct PrintModeInfo;
@@ -63,11 +66,15 @@ struct PrintModeInfo {
 
   uint16_t version = 0;
   uint16_t reserved_02 = 0;  // not written
+#if LX9R_POINTER_SLOTS_64
   uint32_t padding_04 = 0;  // aligns the pointer
+#endif
   const int32_t* mode_words = nullptr;  // word 1 of the print-mode row; words 2 to 17 follow it
   int32_t one_10 = 0;  // 1
   int32_t zeros[6] = {};
+#if LX9R_POINTER_SLOTS_64
   uint32_t padding_2c = 0;  // rounds the block to its pointer alignment
+#endif
 };
 
 // The adjustment block, version 2.
@@ -109,10 +116,14 @@ struct PrintModuleInfo {
   const char* module3_path = nullptr;  // ZV_MOD3
   const char* const* ink_set_paths = nullptr;  // {path of the ink-set module, null}
   int32_t one_18 = 0;  // 1
+#if LX9R_POINTER_SLOTS_64
   uint32_t padding_1c = 0;  // aligns the pointer
+#endif
   PrintOutputCallback output = nullptr;
   int32_t zero_28 = 0;
+#if LX9R_POINTER_SLOTS_64
   uint32_t padding_2c = 0;  // rounds the block to its pointer alignment
+#endif
 };
 
 // The extra record of a job on roll paper without borders: the bytes 01 00 02 00, then two zeros.
@@ -122,9 +133,8 @@ struct PrintBorderlessInfo {
   int32_t value_2 = 0;
 };
 
-// The layout the module reads; a field that moves breaks the build here.
-static_assert(sizeof(void*) == 8, "the blocks are laid out for 64-bit pointers");
-
+// The layout the module reads, with 32-bit and 64-bit pointers (block_offset(32-bit, 64-bit)); a
+// field that moves breaks the build here. Names that carry an offset carry the 64-bit one.
 static_assert(offsetof(PrintJobInfo, version) == 0x00);
 static_assert(offsetof(PrintJobInfo, reserved_02) == 0x02);
 static_assert(offsetof(PrintJobInfo, mode_word_2) == 0x04);
@@ -154,22 +164,20 @@ static_assert(offsetof(PrintJobInfo, reserved_5e) == 0x5E);
 static_assert(offsetof(PrintJobInfo, zero_60) == 0x60);
 static_assert(offsetof(PrintJobInfo, mode_word_4) == 0x64);
 static_assert(offsetof(PrintJobInfo, borderless) == 0x68);
-static_assert(offsetof(PrintJobInfo, borderless_margin) == 0x70);
-static_assert(offsetof(PrintJobInfo, zero_74) == 0x74);
-static_assert(offsetof(PrintJobInfo, adjust) == 0x78);
-static_assert(offsetof(PrintJobInfo, mode) == 0x80);
-static_assert(offsetof(PrintJobInfo, zero_88) == 0x88);
-static_assert(offsetof(PrintJobInfo, zero_8c) == 0x8C);
-static_assert(sizeof(PrintJobInfo) == 0x90);
+static_assert(offsetof(PrintJobInfo, borderless_margin) == block_offset(0x6C, 0x70));
+static_assert(offsetof(PrintJobInfo, zero_74) == block_offset(0x70, 0x74));
+static_assert(offsetof(PrintJobInfo, adjust) == block_offset(0x74, 0x78));
+static_assert(offsetof(PrintJobInfo, mode) == block_offset(0x78, 0x80));
+static_assert(offsetof(PrintJobInfo, zero_88) == block_offset(0x7C, 0x88));
+static_assert(offsetof(PrintJobInfo, zero_8c) == block_offset(0x80, 0x8C));
+static_assert(sizeof(PrintJobInfo) == block_offset(132, 144));
 
 static_assert(offsetof(PrintModeInfo, version) == 0x00);
 static_assert(offsetof(PrintModeInfo, reserved_02) == 0x02);
-static_assert(offsetof(PrintModeInfo, padding_04) == 0x04);
-static_assert(offsetof(PrintModeInfo, mode_words) == 0x08);
-static_assert(offsetof(PrintModeInfo, one_10) == 0x10);
-static_assert(offsetof(PrintModeInfo, zeros) == 0x14);
-static_assert(offsetof(PrintModeInfo, padding_2c) == 0x2C);
-static_assert(sizeof(PrintModeInfo) == 0x30);
+static_assert(offsetof(PrintModeInfo, mode_words) == block_offset(0x04, 0x08));
+static_assert(offsetof(PrintModeInfo, one_10) == block_offset(0x08, 0x10));
+static_assert(offsetof(PrintModeInfo, zeros) == block_offset(0x0C, 0x14));
+static_assert(sizeof(PrintModeInfo) == block_offset(36, 48));
 
 static_assert(offsetof(PrintAdjustInfo, version) == 0x00);
 static_assert(offsetof(PrintAdjustInfo, reserved_02) == 0x02);
@@ -184,7 +192,7 @@ static_assert(offsetof(PrintAdjustInfo, reserved_18) == 0x18);
 static_assert(offsetof(PrintAdjustInfo, platen_gap_code) == 0x1A);
 static_assert(offsetof(PrintAdjustInfo, eject_roller_code) == 0x1C);
 static_assert(offsetof(PrintAdjustInfo, zero_1e) == 0x1E);
-static_assert(sizeof(PrintAdjustInfo) == 0x20);
+static_assert(sizeof(PrintAdjustInfo) == 32);
 
 static_assert(offsetof(PrintPageInfo, version) == 0x00);
 static_assert(offsetof(PrintPageInfo, reserved_02) == 0x02);
@@ -194,22 +202,27 @@ static_assert(offsetof(PrintPageInfo, one_0c) == 0x0C);
 static_assert(offsetof(PrintPageInfo, zeros_10) == 0x10);
 static_assert(offsetof(PrintPageInfo, gamma_code) == 0x28);
 static_assert(offsetof(PrintPageInfo, zeros_2c) == 0x2C);
-static_assert(sizeof(PrintPageInfo) == 0x38);
+static_assert(sizeof(PrintPageInfo) == 56);
 
 static_assert(offsetof(PrintModuleInfo, module4_path) == 0x00);
-static_assert(offsetof(PrintModuleInfo, module3_path) == 0x08);
-static_assert(offsetof(PrintModuleInfo, ink_set_paths) == 0x10);
-static_assert(offsetof(PrintModuleInfo, one_18) == 0x18);
+static_assert(offsetof(PrintModuleInfo, module3_path) == block_offset(0x04, 0x08));
+static_assert(offsetof(PrintModuleInfo, ink_set_paths) == block_offset(0x08, 0x10));
+static_assert(offsetof(PrintModuleInfo, one_18) == block_offset(0x0C, 0x18));
+static_assert(offsetof(PrintModuleInfo, output) == block_offset(0x10, 0x20));
+static_assert(offsetof(PrintModuleInfo, zero_28) == block_offset(0x14, 0x28));
+static_assert(sizeof(PrintModuleInfo) == block_offset(24, 48));
+
+#if LX9R_POINTER_SLOTS_64
+static_assert(offsetof(PrintModeInfo, padding_04) == 0x04);
+static_assert(offsetof(PrintModeInfo, padding_2c) == 0x2C);
 static_assert(offsetof(PrintModuleInfo, padding_1c) == 0x1C);
-static_assert(offsetof(PrintModuleInfo, output) == 0x20);
-static_assert(offsetof(PrintModuleInfo, zero_28) == 0x28);
 static_assert(offsetof(PrintModuleInfo, padding_2c) == 0x2C);
-static_assert(sizeof(PrintModuleInfo) == 0x30);
+#endif
 
 static_assert(offsetof(PrintBorderlessInfo, value_0) == 0x00);
 static_assert(offsetof(PrintBorderlessInfo, value_1) == 0x04);
 static_assert(offsetof(PrintBorderlessInfo, value_2) == 0x08);
-static_assert(sizeof(PrintBorderlessInfo) == 0x0C);
+static_assert(sizeof(PrintBorderlessInfo) == 12);
 // No byte of a block lies outside a named field.
 static_assert(std::has_unique_object_representations_v<PrintJobInfo>);
 static_assert(std::has_unique_object_representations_v<PrintModeInfo>);

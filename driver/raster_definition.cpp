@@ -42,7 +42,9 @@ void RASTER_Driver::set_plotter_definition(KT_Plotter_Definition* definition) {
   own->set_shoebox(definition->get_shoebox().get());
 
   read_settings();
-  if (!rebuild_driver_module_folder()) ThrowDeviceNullPointer(kOrigin);
+  // A program path that gives no folder leaves it empty: the page start then reports the print
+  // module as not installed.
+  rebuild_driver_module_folder();
   if (m_plotter_io.get() == nullptr) ThrowDeviceNullPointer(kOrigin);
   m_plotter_io->set_definition(own);
   spd_initialize_palette();

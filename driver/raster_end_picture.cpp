@@ -138,7 +138,7 @@ void allocate_lines(Page_Job& job, const Page_Shape& shape) {
 // Sends the band of `height` lines (1 or 2) from the line buffer as page rows `top` on.
 void send_band(Page_Job& job, uint32_t handle, const Page_Shape& shape, int32_t height, int32_t top) {
   const BandRect band{0, 0, shape.band_width, height};
-  const BandBuffer buffer{shape.band_width * 4, 0, job.lines.get()};
+  const BandBuffer buffer{.stride = shape.band_width * 4, .lines = job.lines.get()};
   const BandRect page{0, top, shape.band_width, top + height};
   const BandExtra extra;
   const int32_t result = job.module.BandOut(handle, &band, &buffer, 0, &page, &extra);

@@ -4,7 +4,6 @@
 #include <cwchar>
 #include <limits>
 
-#include "driver/device_failure.h"
 #include "driver/job_codes.h"
 #include "driver/job_configuration.h"
 #include "driver/media_sizes.h"
@@ -38,17 +37,18 @@ enum Mode_Word : int {
   word_11 = 11,
 };
 
-// A size in dots that must fit the block's 32 bits; anything else is refused, never cut.
-int32_t block_size(double dots, const wchar_t* origin) {
+// A user-defined size in dots that must fit the block's 32 bits; anything else (beyond them, or
+// not finite) fails the job, never cut.
+int32_t user_size(double dots) {
   if (!(dots >= std::numeric_limits<int32_t>::min() && dots <= std::numeric_limits<int32_t>::max())) {
-    ThrowDeviceNullPointer(origin);
+    ThrowModelError(kMessageFileWriterLoad, L"RASTER_Driver::fill_media_info", kUserDefinedMediaName, Source::raster);
   }
   return static_cast<int32_t>(dots);
 }
 
 // Millimetres to dots, truncated toward zero.
-int32_t millimetres_to_dots(float millimetres, int32_t dpi, const wchar_t* origin) {
-  return block_size(std::trunc(millimetres / kMillimetresPerInch * dpi), origin);
+int32_t millimetres_to_dots(float millimetres, int32_t dpi) {
+  return user_size(std::trunc(millimetres / kMillimetresPerInch * dpi));
 }
 
 }  // namespace
@@ -91,7 +91,6 @@ void RASTER_Driver::fill_job_info(PrintJobInfo* job) {
 }
 
 void RASTER_Driver::fill_media_info(float media_width, float media_height, int32_t media_flag, PrintJobInfo* job) {
-  constexpr const wchar_t* kOrigin = L"RASTER_Driver::fill_media_info";
   const MediaSourceInfo* source = MediaSourceAt(m_media_source);
   if (source == nullptr) return;
   const int32_t row = m_paper_index >= 0 && m_paper_index < source->size_count ? m_paper_index : 0;
@@ -102,10 +101,10 @@ void RASTER_Driver::fill_media_info(float media_width, float media_height, int32
     if (std::wcscmp(size.name, kUserDefinedMediaName) == 0) {
       // The configured area: media with borders add the margin around it, media without lose it across.
       const int64_t margin = m_dpi == kDpi360 ? 84 : 168;
-      const int32_t width = millimetres_to_dots(media_width, m_dpi, kOrigin);
-      const int32_t height = millimetres_to_dots(media_height, m_dpi, kOrigin);
-      job->paper_width = block_size(source->borderless ? width - margin : width + margin, kOrigin);
-      job->paper_height = source->borderless ? height : block_size(height + margin, kOrigin);
+      const int32_t width = millimetres_to_dots(media_width, m_dpi);
+      const int32_t height = millimetres_to_dots(media_height, m_dpi);
+      job->paper_width = user_size(source->borderless ? width - margin : width + margin);
+      job->paper_height = source->borderless ? height : user_size(height + margin);
       job->printable_width = width;
       job->printable_height = height;
     } else {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs when the machine lacks it (Debian packages): the compilers, the test
-# and benchmark libraries, libpng for the host program's images, and clang's sanitizer and libFuzzer
-# runtimes for the sanitizer build.
+# and benchmark libraries, libpng for the host program's images, clang's sanitizer and libFuzzer
+# runtimes for the sanitizer build, and the 32-bit headers with which CI compiles the print-module
+# blocks' 32-bit layout.
 set -euo pipefail
 
 apt_install() {
@@ -19,6 +20,7 @@ command -v clang++ >/dev/null || needed+=(clang)
 [ -f /usr/include/gtest/gtest.h ] || needed+=(libgtest-dev libgmock-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || needed+=(libbenchmark-dev)
 [ -f /usr/include/png.h ] || needed+=(libpng-dev)
+echo '#include <string>' | g++ -m32 -std=c++20 -x c++ -fsyntax-only - 2>/dev/null || needed+=(g++-multilib)
 if [ ${#needed[@]} -gt 0 ]; then
   apt_install "${needed[@]}"
 fi

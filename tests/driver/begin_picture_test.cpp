@@ -224,12 +224,21 @@ TEST_F(Begin_Picture, AMissingPrintModuleIsToldOncePerPageAndKeepsThePageImage) 
   }
 }
 
-TEST_F(Begin_Picture, AFolderThatCannotBeComposedIsAMissingPrintModuleWithoutALoad) {
+TEST_F(Begin_Picture, AProgramPathThatGivesNoFolderIsAMissingPrintModuleWithoutALoad) {
+  // A folder part of 256 characters: the definition is taken, the folder stays empty.
+  ASSERT_TRUE(win32_stub::set_program_path(L"C:\\" + std::wstring(254, L'a') + L"\\trelcad.exe"));
   example_page(1);
-  driver_module_folder[0] = L'\0';
-  expect_device_record(start(), L"");
-  EXPECT_TRUE(win32_stub::load_attempts().empty()) << "never a bare module name";
-  EXPECT_EQ(win32_stub::message_boxes().size(), 1u);
+  ASSERT_STREQ(driver_module_folder, L"");
+  for (size_t page = 1; page <= 2; ++page) {
+    SCOPED_TRACE(page);
+    expect_device_record(start(), L"");
+    const std::vector<win32_stub::MessageBoxRecord> boxes = win32_stub::message_boxes();
+    ASSERT_EQ(boxes.size(), page);
+    EXPECT_EQ(boxes.back().text, L"ZV_MOD5.DLL has not been installed.");
+    EXPECT_EQ(boxes.back().caption, L"Serious Trelcad error");
+    EXPECT_TRUE(win32_stub::load_attempts().empty()) << "never a bare module name";
+    EXPECT_NE(device->page_image().image(), nullptr);
+  }
 }
 
 TEST_F(Begin_Picture, AnImageThatFailsItsChecksIsReleasedWithItsRecord) {

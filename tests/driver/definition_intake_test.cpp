@@ -113,13 +113,41 @@ TEST_F(Definition_Intake, ThePrintModulesComeFromTheHostProgramsDrvFolder) {
   EXPECT_EQ(std::wstring(driver_module_folder).find(L"plotters"), std::wstring::npos);  // not the plug-in's
 }
 
-TEST_F(Definition_Intake, AProgramPathThatGivesNoFolderIsRefused) {
-  const std::wstring long_folder = L"C:\\" + std::wstring(300, L'a') + L"\\trelcad.exe";
-  const std::wstring long_path = L"C:\\" + std::wstring(2100, L'b') + L".exe";
-  for (const std::wstring& path : {long_folder, long_path}) {
-    ASSERT_TRUE(win32_stub::set_program_path(path));
-    expect_null_pointer_record(record_of([&] { device->set_plotter_definition(host.get()); }));
-    EXPECT_STREQ(driver_module_folder, L"");
+TEST_F(Definition_Intake, AProgramPathThatGivesNoFolderLeavesItEmptyAndTheDefinitionStands) {
+  struct Path_Case {
+    const char* what;
+    std::wstring program;
+    std::wstring folder;
+  };
+  // A folder part of `length` characters, both separators included.
+  const auto folder_of = [](size_t length) { return L"\\" + std::wstring(length - 2, L'a') + L"\\"; };
+  const std::wstring name_2039 = std::wstring(2035, L'b') + L".exe";
+  const Path_Case cases[] = {
+      {"folder of 255", L"C:" + folder_of(255) + L"trelcad.exe", L"C:" + folder_of(255) + L"drv\\"},
+      {"folder of 256", L"C:" + folder_of(256) + L"trelcad.exe", L""},
+      {"path of 2047", L"C:\\Apps\\" + name_2039, L"C:\\Apps\\drv\\"},
+      {"path of 2048", L"C:\\Apps\\b" + name_2039, L""},
+  };
+  ASSERT_EQ(cases[2].program.size(), 2047u);
+  for (const Path_Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The folder of the program path before is never kept.
+    select(L"A4_Roll_Paper_Portrait", 0, 720.0f);  // palette colour
+    ASSERT_TRUE(win32_stub::set_program_path(L"C:\\Apps\\Plot\\trelcad.exe"));
+    device->set_plotter_definition(host.get());
+    ASSERT_STREQ(driver_module_folder, L"C:\\Apps\\Plot\\drv\\");
+    ASSERT_EQ(device->color_system(), 0);
+
+    select(L"A4_Roll_Paper_Portrait", 2, 720.0f);  // RGB colour
+    ASSERT_TRUE(win32_stub::set_program_path(c.program));
+    const std::optional<Record> record = record_of([&] { device->set_plotter_definition(host.get()); });
+    EXPECT_FALSE(record.has_value()) << testing::PrintToString(*record);
+    EXPECT_EQ(driver_module_folder, c.folder);
+    // The steps after the folder ran: the plotter output writes for the new definition and the
+    // palette follows its entry.
+    EXPECT_TRUE(device->plotter_io()->begin_page());
+    device->plotter_io()->end_page();
+    EXPECT_EQ(device->color_system(), 1);
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -401,6 +402,40 @@ TEST_F(End_Picture, EveryFailurePathCleansUp) {
       expect_job_record(print(), c.item);
     }
     expect_nothing_left();
+    expect_next_page_prints();
+    expect_nothing_left();
+  }
+}
+
+// A user-defined size whose width in dots does not fit the job block's 32 bits fails the page's job
+// with its clean-up, before the module's job opens. The device's media configuration takes the size
+// after the page was set up, so that the page image stays small.
+TEST_F(End_Picture, AUserSizeBeyondThirtyTwoBitsFailsTheJob) {
+  for (const float far_edge : {1.0e9f, std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(far_edge);
+    reset_state();
+    millimetre_page(2.0f, 1.0f, 1, 720.0f);
+    const KT_Smart_Pointer<KT_Media_Configuration> media =
+        device->plotter_definition()->get_plotter_configuration()->get_media_configuration();
+    media->set_source_name(L"P0");
+    media->set_media_size_name(L"User-Far");
+    media->set_printable_area(KT_Media_Area{0.0f, far_edge, 0.0f, 1.0f});
+    start_page();
+    ASSERT_EQ(device->paper_index(), 12);  // the user-defined row of roll paper
+    device->set_current_driver(device);
+    put(1, 0, 0x00FFFFFF);
+
+    const std::optional<Record> record = print();
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->severity, 2);
+    EXPECT_EQ(record->message, 104);
+    EXPECT_EQ(record->origin, L"RASTER_Driver::fill_media_info");
+    EXPECT_EQ(record->item, L"UserDefined");
+    EXPECT_EQ(record->revision, kRasterRevision);
+    EXPECT_EQ(morvaconf_stub::state().io_output.total, 0u) << "the module's job was opened";
+    expect_nothing_left();
+
+    media->set_printable_area(KT_Media_Area{0.0f, 2.0f, 0.0f, 1.0f});
     expect_next_page_prints();
     expect_nothing_left();
   }

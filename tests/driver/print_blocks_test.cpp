@@ -370,8 +370,10 @@ TEST_F(Print_Blocks, UserSizesBeyondThirtyTwoBitsAreRefused) {
     own_media()->set_printable_area(KT_Media_Area{0.0f, far, 0.0f, 296.0f});
     const auto record = record_of([&] { job_block(); });
     ASSERT_TRUE(record.has_value()) << far;
-    EXPECT_EQ(record->message, 101);
+    EXPECT_EQ(record->severity, 2);
+    EXPECT_EQ(record->message, 104);  // a failure of the print-module job
     EXPECT_EQ(record->origin, L"RASTER_Driver::fill_media_info");
+    EXPECT_EQ(record->item, L"UserDefined");
   }
   // A wide area that still fits: 75000000 mm (the float of 75000001) is 2125984251 dots.
   own_media()->set_printable_area(KT_Media_Area{0.0f, 75000000.0f, 0.0f, 296.0f});

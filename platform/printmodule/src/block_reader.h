@@ -1,5 +1,5 @@
-// Reading the job's parameter blocks by their documented byte layout (README.md) into named fields;
-// the module never sees the caller's own definitions of the blocks.
+// Reading the job's parameter blocks and band records by their documented byte layout (README.md),
+// for the caller's pointer width; the module never sees the caller's own definitions of them.
 #pragma once
 
 #include <printmodule/job_interface.h>
@@ -8,6 +8,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace band_coder {
+struct Band;
+}
 
 namespace block_reader {
 
@@ -45,5 +49,11 @@ std::optional<Job_Blocks> read_job(const void* job, const void* modules);
 
 // The page block; none when it is null or of another version.
 std::optional<Block> read_page(const void* page);
+
+// The records of one BandOut call: the band's rectangle within the buffer, the buffer, the band's
+// rectangle on the page and the extra values; none when a record is null. `lines` points into the
+// caller's buffer.
+std::optional<band_coder::Band> read_band(const void* band, const void* buffer, int32_t argument, const void* page,
+                                          const void* extra);
 
 }  // namespace block_reader

@@ -9,6 +9,13 @@
 
 namespace byte_layout {
 
+// Pointer slots are as wide as the caller's pointers: 4 bytes in a 32-bit process, 8 bytes and
+// 8-aligned in a 64-bit one. The fields after a slot move with it.
+static_assert(sizeof(void*) == 4 || sizeof(void*) == 8, "blocks are laid out for 32- or 64-bit pointers");
+
+// A field's offset in this process's layout: `offset32` with 4-byte pointers, `offset64` with 8-byte ones.
+constexpr size_t at(size_t offset32, size_t offset64) { return sizeof(void*) == 8 ? offset64 : offset32; }
+
 inline uint16_t u16(const unsigned char* base, size_t offset) {
   return static_cast<uint16_t>(base[offset] | base[offset + 1] << 8);
 }

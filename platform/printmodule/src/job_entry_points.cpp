@@ -8,7 +8,6 @@
 
 #include "band_coder.h"
 #include "block_reader.h"
-#include "byte_layout.h"
 #include "ink_set_modules.h"
 #include "stream_writer.h"
 
@@ -97,24 +96,9 @@ PRINT_MODULE_EXPORT int32_t BandOut(uint32_t handle, const BandRect* band_rect, 
   if (const std::optional<int32_t> code = injected("printmodule:BandOut")) return *code;
   if (!is_open_job(handle)) return kWrongHandle;
   if (!g_job->page) return kOutOfOrder;
-  if (!band_rect || !buffer || !page_rect || !extra) return kUnreadable;
-  const auto* buffer_bytes = reinterpret_cast<const unsigned char*>(buffer);
-  const auto* band_bytes = reinterpret_cast<const unsigned char*>(band_rect);
-  const auto* page_bytes = reinterpret_cast<const unsigned char*>(page_rect);
-  const auto* extra_bytes = reinterpret_cast<const unsigned char*>(extra);
-  auto rect = [](const unsigned char* bytes) {
-    return band_coder::Rect{byte_layout::i32(bytes, 0x0), byte_layout::i32(bytes, 0x4), byte_layout::i32(bytes, 0x8),
-                            byte_layout::i32(bytes, 0xC)};
-  };
-  const band_coder::Band band{
-      rect(band_bytes),
-      byte_layout::i32(buffer_bytes, 0x0),
-      byte_layout::pointer(buffer_bytes, 0x8),
-      argument,
-      rect(page_bytes),
-      {byte_layout::i32(extra_bytes, 0x0), byte_layout::i32(extra_bytes, 0x4), byte_layout::i32(extra_bytes, 0x8)}};
-  if (!band_coder::readable(band)) return kUnreadable;
-  const char tag = g_job->page->encode(band, g_job->payload);
+  const std::optional<band_coder::Band> band = block_reader::read_band(band_rect, buffer, argument, page_rect, extra);
+  if (!band || !band_coder::readable(*band)) return kUnreadable;
+  const char tag = g_job->page->encode(*band, g_job->payload);
   return write(tag) ? kSuccess : kOutputRefused;
 }
 

@@ -114,6 +114,18 @@ TEST_F(PrintJobTest, PageOfAnotherVersionIsRefused) {
   EXPECT_EQ(init_page(), 0);
 }
 
+TEST_F(PrintJobTest, BandWithANullRecordIsRefused) {
+  open_page();
+  const size_t written = captured().bytes.size();
+  const Band_Bytes band(8, 2, 0x00FFFFFF);
+  EXPECT_EQ(BandOut(handle_, nullptr, band.buffer.data(), 0, band.page_rect.data(), band.extra.data()), -10);
+  EXPECT_EQ(BandOut(handle_, band.band_rect.data(), nullptr, 0, band.page_rect.data(), band.extra.data()), -10);
+  EXPECT_EQ(BandOut(handle_, band.band_rect.data(), band.buffer.data(), 0, nullptr, band.extra.data()), -10);
+  EXPECT_EQ(BandOut(handle_, band.band_rect.data(), band.buffer.data(), 0, band.page_rect.data(), nullptr), -10);
+  EXPECT_EQ(captured().bytes.size(), written);
+  EXPECT_EQ(band_out(band), 0);
+}
+
 struct Band_Case {
   const char* what;
   std::function<void(Band_Bytes&)> spoil;
