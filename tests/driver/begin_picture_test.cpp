@@ -111,7 +111,7 @@ TEST_F(Begin_Picture, AnRgbPageOf100By50GetsA101By51ImageOf32BitsAllZero) {
   EXPECT_EQ(image.size().width, 101);
   EXPECT_EQ(image.size().height, 51);
   EXPECT_EQ(image.pixel_type(), PixelType::bits32);
-  EXPECT_EQ(pixmill_stub::tile_count(image), 0) << "a zeroed page costs no tiles";
+  EXPECT_EQ(pixmill_stub::block_count(image), 0) << "a zeroed page costs no blocks";
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {100, 0}, {0, 50}, {100, 50}, {57, 23}}) {
     EXPECT_EQ(pixmill_stub::pixel_at(image, x, y), 0u) << x << ", " << y;
   }
@@ -126,7 +126,7 @@ TEST_F(Begin_Picture, ABlankA2PageAt720DpiCostsNoTiles) {
   // 420 x 594 mm at 720 dpi: more than 11900 x 16800 pixels of 32 bits, about 800 MB if held.
   EXPECT_GT(device->page_image().width(), 11900);
   EXPECT_GT(device->page_image().height(), 16800);
-  EXPECT_EQ(pixmill_stub::state().live_tiles, 0);
+  EXPECT_EQ(pixmill_stub::state().live_blocks, 0);
   EXPECT_EQ(pixmill_stub::state().live_tile_bytes, 0);
 }
 

@@ -180,7 +180,7 @@ TEST_F(Dot_Hooks, ClearingWhitensThePageAndKeepsItsImage) {
   clear();
   EXPECT_EQ(inked(), Pixels{});
   EXPECT_EQ(device->page_image().image(), image);
-  EXPECT_EQ(pixmill_stub::tile_count(*image), 0);
+  EXPECT_EQ(pixmill_stub::block_count(*image), 0);
   dot(2, 2, 5u);
   EXPECT_EQ(inked(), (Pixels{{2, 4, 5}})) << "the page takes dots again";
 }

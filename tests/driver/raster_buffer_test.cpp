@@ -28,7 +28,7 @@ class Raster_Buffer_Test : public testing::Test {
   long contexts_made() const { return pixmill_stub::state().live_contexts - m_contexts; }
 
   // A holder with an image, a context and no data model, of `width` x `height` pixels of `type`,
-  // every pixel 0 and no tile spent on them.
+  // every pixel 0 and no block spent on them.
   static void expect_zero_image(const Raster_Buffer& buffer, int32_t width, int32_t height, PixelType type) {
     ASSERT_NE(buffer.image(), nullptr);
     EXPECT_NE(buffer.context(), nullptr);
@@ -41,7 +41,7 @@ class Raster_Buffer_Test : public testing::Test {
     EXPECT_EQ(image.size().height, height);
     EXPECT_EQ(image.pixel_type(), type);
     EXPECT_EQ(image.fill_pixel().value(), 0u);
-    EXPECT_EQ(pixmill_stub::tile_count(image), 0);
+    EXPECT_EQ(pixmill_stub::block_count(image), 0);
     EXPECT_EQ(pixmill_stub::pixel_at(image, 0, 0), 0u);
     EXPECT_EQ(pixmill_stub::pixel_at(image, width - 1, height - 1), 0u);
   }

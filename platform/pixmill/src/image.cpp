@@ -1,10 +1,10 @@
-// Image: checks what it is made from, holds its tiles, and hands out contexts and row readers.
+// Image: checks what it is made from, holds its bands, and hands out contexts and row readers.
 #include <pixmill/image.h>
 #include <pixmill/image_context.h>
 #include <pixmill/row_reader.h>
 #include <pixmill_stub/state.h>
 
-#include "tile_store.h"
+#include "band_store.h"
 
 namespace Pxm {
 
@@ -28,7 +28,7 @@ Image::Image(Size size, const DataModel& model, const ImagePixel& fill, int32_t 
   } catch (const std::bad_alloc&) {
     return;
   }
-  m_store = TileStore::create(m_type, size, tile_size_code, fill.value());
+  m_store = BandStore::create(m_type, size, tile_size_code, fill.value());
 }
 
 Image::~Image() { --pixmill_stub::state().live_images; }
@@ -46,12 +46,12 @@ ImagePixel Image::fill_pixel() const noexcept {
 
 bool Image::set_fill_pixel(const ImagePixel& pixel) noexcept {
   if (!m_store || pixel.type() != m_type) return false;
-  m_store->drop_tiles(pixel.value());
+  m_store->drop_all(pixel.value());
   return true;
 }
 
 void Image::clear() noexcept {
-  if (m_store) m_store->drop_tiles(m_store->fill());
+  if (m_store) m_store->drop_all(m_store->fill());
 }
 
 ImageContext* Image::createContext(int32_t access, int32_t tile_cache) noexcept {

@@ -1,10 +1,10 @@
-// ImageContext: single pixels and rows into an image's tiles, dropping whatever lies outside it.
+// ImageContext: single pixels and rows into an image's bands, dropping whatever lies outside it.
 #include <pixmill/image_context.h>
 #include <pixmill_stub/state.h>
 
 #include <algorithm>
 
-#include "tile_store.h"
+#include "band_store.h"
 
 namespace Pxm {
 
@@ -15,7 +15,7 @@ namespace {
 
 // A pixel of kType inside the image is written; any other is dropped.
 template <PixelType kType>
-void put_pixel(TileStore& store, int32_t column, int32_t row, uint32_t value) noexcept {
+void put_pixel(BandStore& store, int32_t column, int32_t row, uint32_t value) noexcept {
   if (store.type() != kType || !store.contains(column, row)) {
     count_dropped();
     return;
@@ -25,7 +25,7 @@ void put_pixel(TileStore& store, int32_t column, int32_t row, uint32_t value) no
 
 }  // namespace
 
-ImageContext::ImageContext(TileStore& store) noexcept : m_store(store) { ++pixmill_stub::state().live_contexts; }
+ImageContext::ImageContext(BandStore& store) noexcept : m_store(store) { ++pixmill_stub::state().live_contexts; }
 
 ImageContext::~ImageContext() { --pixmill_stub::state().live_contexts; }
 

@@ -1,8 +1,7 @@
-// Copy, fill and compare runs of pixels; 1-bit runs work a byte at a time wherever they can, bit by
-// bit only at their ends.
+// Copy, fill, read and measure runs of pixels; 1-bit runs work a byte at a time wherever they can,
+// bit by bit only at their ends.
 #include "pixel_runs.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace Pxm {
@@ -48,18 +47,36 @@ void fill_bits(unsigned char* dst, std::size_t bit, std::size_t count, bool valu
   for (count &= 7; count > 0; ++bit, --count) set_bit(dst, bit, value);
 }
 
-bool bits_all(const unsigned char* src, std::size_t bit, std::size_t count, bool value) noexcept {
-  for (; count > 0 && (bit & 7) != 0; ++bit, --count) {
-    if (get_bit(src, bit) != value) return false;
+// How many bits from `bit` on, at most `count`, are `value`.
+std::size_t bits_run(const unsigned char* src, std::size_t bit, std::size_t count, bool value) noexcept {
+  std::size_t n = 0;
+  for (; n < count && ((bit + n) & 7) != 0; ++n) {
+    if (get_bit(src, bit + n) != value) return n;
   }
   const unsigned char whole = value ? 0xFF : 0x00;
-  const unsigned char* bytes = src + (bit >> 3);
-  if (!std::all_of(bytes, bytes + (count >> 3), [whole](unsigned char b) { return b == whole; })) return false;
-  bit += count & ~std::size_t{7};
-  for (count &= 7; count > 0; ++bit, --count) {
-    if (get_bit(src, bit) != value) return false;
+  while (count - n >= 8 && src[(bit + n) >> 3] == whole) n += 8;
+  for (; n < count; ++n) {
+    if (get_bit(src, bit + n) != value) return n;
   }
-  return true;
+  return n;
+}
+
+// How many of the `count` pixels of `width` bytes at `pixels` equal the first; eight bytes at a time
+// while they can.
+template <std::size_t kWidth>
+std::size_t bytes_run(const unsigned char* pixels, std::size_t count) noexcept {
+  uint64_t pattern = 0;
+  for (std::size_t k = 0; k < 8; k += kWidth) std::memcpy(reinterpret_cast<unsigned char*>(&pattern) + k, pixels, kWidth);
+  constexpr std::size_t kPerWord = 8 / kWidth;
+  std::size_t n = 1;
+  while (count - n >= kPerWord) {
+    uint64_t word;
+    std::memcpy(&word, pixels + n * kWidth, 8);
+    if (word != pattern) break;
+    n += kPerWord;
+  }
+  while (n < count && std::memcmp(pixels + n * kWidth, pixels, kWidth) == 0) ++n;
+  return n;
 }
 
 }  // namespace
@@ -82,32 +99,51 @@ void fill_pixels(PixelType type, unsigned char* dst, std::size_t first, std::siz
     case PixelType::bits8:
       std::memset(dst + first, static_cast<int>(value & 0xFF), count);
       return;
-    case PixelType::bits32:
-      // A pixel's bytes are the value's little-endian bytes.
-      for (std::size_t i = 0; i < count; ++i) std::memcpy(dst + (first + i) * 4, &value, 4);
+    case PixelType::bits32: {
+      // A pixel's bytes are the value's little-endian bytes; a value of four equal bytes (the blank
+      // page's) is a plain memset.
+      unsigned char* pixels = dst + first * 4;
+      if (value == (value & 0xFF) * 0x01010101u) {
+        std::memset(pixels, static_cast<int>(value & 0xFF), count * 4);
+        return;
+      }
+      for (std::size_t i = 0; i < count; ++i) std::memcpy(pixels + i * 4, &value, 4);
       return;
+    }
     case PixelType::none:
       return;
   }
 }
 
-bool pixels_all(PixelType type, const unsigned char* src, std::size_t first, std::size_t count, uint32_t value) noexcept {
+uint32_t pixel_value(PixelType type, const unsigned char* src, std::size_t index) noexcept {
   switch (type) {
     case PixelType::bits1:
-      return bits_all(src, first, count, value != 0);
+      return get_bit(src, index) ? 1 : 0;
     case PixelType::bits8:
-      return std::all_of(src + first, src + first + count, [value](unsigned char b) { return b == (value & 0xFF); });
-    case PixelType::bits32:
-      for (std::size_t i = 0; i < count; ++i) {
-        uint32_t pixel;
-        std::memcpy(&pixel, src + (first + i) * 4, 4);
-        if (pixel != value) return false;
-      }
-      return true;
+      return src[index];
+    case PixelType::bits32: {
+      uint32_t pixel;
+      std::memcpy(&pixel, src + index * 4, 4);
+      return pixel;
+    }
     case PixelType::none:
       break;
   }
-  return false;
+  return 0;
+}
+
+std::size_t run_length(PixelType type, const unsigned char* src, std::size_t first, std::size_t count) noexcept {
+  switch (type) {
+    case PixelType::bits1:
+      return bits_run(src, first, count, get_bit(src, first));
+    case PixelType::bits8:
+      return bytes_run<1>(src + first, count);
+    case PixelType::bits32:
+      return bytes_run<4>(src + first * 4, count);
+    case PixelType::none:
+      break;
+  }
+  return count;
 }
 
 }  // namespace Pxm

@@ -1,4 +1,5 @@
-// Runs of pixels in the row layout of row_format.h: copy, fill and compare, for every pixel type.
+// Runs of pixels in the row layout of row_format.h: copy, fill, compare and measure, for every pixel
+// type.
 // Positions and counts are in pixels; a 1-bit run may start at any bit.
 #pragma once
 
@@ -16,5 +17,10 @@ void copy_pixels(PixelType type, unsigned char* dst, std::size_t dst_first, cons
 void fill_pixels(PixelType type, unsigned char* dst, std::size_t first, std::size_t count, uint32_t value) noexcept;
 // True when pixels first to first + count - 1 of `src` are all `value`.
 bool pixels_all(PixelType type, const unsigned char* src, std::size_t first, std::size_t count, uint32_t value) noexcept;
+// The value of pixel `index` of `src`.
+uint32_t pixel_value(PixelType type, const unsigned char* src, std::size_t index) noexcept;
+// How many of pixels first to first + count - 1 of `src`, from the first on, equal the first (count
+// at least 1).
+std::size_t run_length(PixelType type, const unsigned char* src, std::size_t first, std::size_t count) noexcept;
 
 }  // namespace Pxm

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "pixel_runs.h"
-#include "tile_store.h"
+#include "band_store.h"
 
 namespace Pxm {
 
@@ -28,7 +28,7 @@ bool RowReader::read_row(DataBuffer& buffer) noexcept {
     m_ran_out = true;
     return false;
   }
-  const TileStore& store = *m_image.m_store;
+  const BandStore& store = *m_image.m_store;
   const PixelType type = store.type();
   unsigned char* out = buffer.data();
   // The padding bits of a 1-bit row are 0.

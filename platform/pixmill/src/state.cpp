@@ -1,8 +1,8 @@
-// The stand-in's test state: the state object, its reset, and the tile count and pixel readers.
+// The stand-in's test state: the state object, its reset, and the block count and pixel readers.
 #include <pixmill_stub/state.h>
 
 #include "image_access.h"
-#include "tile_store.h"
+#include "band_store.h"
 
 namespace pixmill_stub {
 
@@ -22,13 +22,18 @@ State& state() {
   return instance;
 }
 
-long long tile_count(const Pxm::Image& image) {
-  const Pxm::TileStore* store = Pxm::ImageAccess::store(image);
-  return store != nullptr ? store->tile_count() : 0;
+long long block_count(const Pxm::Image& image) {
+  const Pxm::BandStore* store = Pxm::ImageAccess::store(image);
+  return store != nullptr ? store->block_count() : 0;
+}
+
+long long run_count(const Pxm::Image& image) {
+  const Pxm::BandStore* store = Pxm::ImageAccess::store(image);
+  return store != nullptr ? store->run_count() : 0;
 }
 
 uint32_t pixel_at(const Pxm::Image& image, int32_t x, int32_t y) {
-  const Pxm::TileStore* store = Pxm::ImageAccess::store(image);
+  const Pxm::BandStore* store = Pxm::ImageAccess::store(image);
   return store != nullptr && store->contains(x, y) ? store->get(x, y) : 0;
 }
 

@@ -1,8 +1,10 @@
-// Memory of a large page: a blank A2 sheet at 720 dots per inch costs its tile index only, made and
-// read back row by row, and a drawn pixel costs one tile and one row of tile slots.
+// Memory of a large page: a blank A2 sheet at 720 dots per inch costs its band index only, made and
+// read back row by row, and what is drawn costs by what it is, not by the area it covers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <pixmill/pixmill.h>
 #include <pixmill_stub/state.h>
@@ -17,10 +19,10 @@ using pixmill_test::PixmillTest;
 // A2 is 420 x 594 mm: 420 / 25.4 * 720 = 11905.5 and 594 / 25.4 * 720 = 16837.8 dots, so a page of
 // 11906 x 16838, whose image has one column and one row more.
 constexpr Pxm::Size kA2At720{11907, 16839};
-// Tiles of 32 pixels (code 5): ceil(16839 / 32) = 527 bands, one 8-byte slot each.
-constexpr long long kA2IndexBytes = 527 * 8;
-// ceil(11907 / 32) = 373 tile slots in a band's row.
-constexpr long long kA2BandRowBytes = 373 * 8;
+// Bands of 32 rows (code 5): ceil(16839 / 32) = 527 bands, one 64-byte entry each.
+constexpr long long kA2IndexBytes = 527 * 64;
+// A slab of 32 list chunks of 2 KiB and its link.
+constexpr long long kSlabBytes = 32 * 2048 + 8;
 
 std::unique_ptr<Pxm::Image> blank_page(PixelType type) {
   auto model = pixmill_test::model_of(type);
@@ -32,7 +34,7 @@ std::unique_ptr<Pxm::Image> blank_page(PixelType type) {
   return image;
 }
 
-TEST_F(PixmillTest, BlankA2PageAt720DpiMadeAndReadRowByRowTakesNoTile) {
+TEST_F(PixmillTest, BlankA2PageAt720DpiMadeAndReadRowByRowTakesNoBlock) {
   for (const PixelType type : {PixelType::bits1, PixelType::bits8, PixelType::bits32}) {
     auto image = blank_page(type);
     ASSERT_TRUE(image->is_valid());
@@ -56,34 +58,80 @@ TEST_F(PixmillTest, BlankA2PageAt720DpiMadeAndReadRowByRowTakesNoTile) {
     }
     EXPECT_EQ(rows, 16839);
     EXPECT_TRUE(all_zero);
-    EXPECT_EQ(pixmill_stub::tile_count(*image), 0);
-    EXPECT_EQ(pixmill_stub::state().live_tiles, 0);
+    EXPECT_EQ(pixmill_stub::block_count(*image), 0);
+    EXPECT_EQ(pixmill_stub::state().live_blocks, 0);
     EXPECT_EQ(pixmill_stub::state().live_tile_bytes, 0);
     EXPECT_EQ(pixmill_stub::state().live_index_bytes, kA2IndexBytes) << "kilobytes, not hundreds of megabytes";
   }
 }
 
-TEST_F(PixmillTest, OneDrawnPixelOfTheA2PageCostsOneTileAndOneRowOfSlots) {
-  struct Case {
-    PixelType type;
-    long long tile_bytes;  // 32 x 32 pixels
-  };
-  for (const Case c : {Case{PixelType::bits1, 128}, Case{PixelType::bits8, 1024}, Case{PixelType::bits32, 4096}}) {
-    auto image = blank_page(c.type);
+TEST_F(PixmillTest, OneDrawnPixelOfTheA2PageCostsOneSlabAndOneRun) {
+  for (const PixelType type : {PixelType::bits1, PixelType::bits8, PixelType::bits32}) {
+    auto image = blank_page(type);
     std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
     const uint32_t ink = 1;
-    switch (c.type) {
+    switch (type) {
       case PixelType::bits1: context->put1(11906, 16838, ink); break;
       case PixelType::bits8: context->put8(11906, 16838, ink); break;
       default: context->put32(11906, 16838, ink); break;
     }
     EXPECT_EQ(pixmill_stub::pixel_at(*image, 11906, 16838), ink);
-    EXPECT_EQ(pixmill_stub::state().live_tiles, 1);
-    EXPECT_EQ(pixmill_stub::state().live_tile_bytes, c.tile_bytes);
-    EXPECT_EQ(pixmill_stub::state().live_index_bytes, kA2IndexBytes + kA2BandRowBytes);
-    image->clear();
+    EXPECT_EQ(pixmill_stub::run_count(*image), 1);
+    EXPECT_EQ(pixmill_stub::state().live_blocks, 1);
+    EXPECT_EQ(pixmill_stub::state().live_tile_bytes, kSlabBytes);
     EXPECT_EQ(pixmill_stub::state().live_index_bytes, kA2IndexBytes);
+    image->clear();
+    EXPECT_EQ(pixmill_stub::state().live_blocks, 0);
+    EXPECT_EQ(pixmill_stub::state().live_tile_bytes, 0);
   }
+}
+
+// The plug-in writes a filled shape a row at a time: one putRow of equal 8-bit pixels per row.
+void fill_rectangle(Pxm::ImageContext& context, int32_t left, int32_t top, int32_t width, int32_t rows, uint8_t pixel) {
+  const std::vector<uint8_t> row(static_cast<std::size_t>(width), pixel);
+  for (int32_t y = top; y < top + rows; ++y) context.putRow(y, left, width, row.data());
+}
+
+TEST_F(PixmillTest, AFilledRectangleCostsOneRunPerBandWhateverItsArea) {
+  // A 3-pixel line and a rectangle 2000 pixels wide, both over rows 16 to 1615: 51 bands, from the
+  // one of rows 0 to 31 to the one of rows 1600 to 1631.
+  auto image = blank_page(PixelType::bits8);
+  std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
+  fill_rectangle(*context, 5000, 16, 3, 1600, 0xC8);
+  EXPECT_EQ(pixmill_stub::run_count(*image), 51);
+  const long long line_bytes = pixmill_stub::state().live_tile_bytes;
+  image->clear();
+  fill_rectangle(*context, 10, 16, 2000, 1600, 0xC8);
+  EXPECT_EQ(pixmill_stub::run_count(*image), 51);
+  EXPECT_EQ(pixmill_stub::state().live_tile_bytes, line_bytes) << "the area drawn costs nothing";
+  // 51 chunks of 2 KiB: 2 slabs of 32.
+  EXPECT_EQ(line_bytes, 2 * kSlabBytes);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 10, 16), 0xC8u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 2009, 1615), 0xC8u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 2010, 1615), 0u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 10, 1616), 0u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 9, 16), 0u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 10, 15), 0u);
+}
+
+TEST_F(PixmillTest, ARectangleOverWholeBandsLeavesOneRunInEachWhateverWasDrawnBefore) {
+  auto image = blank_page(PixelType::bits8);
+  std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
+  // Dots all over rows 64 to 127 (bands 2 and 3), then a rectangle of the full width over them.
+  for (int32_t y = 64; y < 128; y += 3) {
+    for (int32_t x = 0; x < 11907; x += 97) context->put8(x, y, 7);
+  }
+  EXPECT_GT(pixmill_stub::run_count(*image), 1000);
+  std::vector<unsigned char> row(11907, 9);
+  for (int32_t y = 64; y < 128; ++y) context->putRow(y, 0, 11907, row.data());
+  EXPECT_EQ(pixmill_stub::run_count(*image), 2);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 97, 67), 9u);
+  // The fill pixel over the whole of a band empties it.
+  std::fill(row.begin(), row.end(), 0);
+  for (int32_t y = 64; y < 96; ++y) context->putRow(y, 0, 11907, row.data());
+  EXPECT_EQ(pixmill_stub::run_count(*image), 1);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 97, 67), 0u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 97, 97), 9u);
 }
 
 }  // namespace

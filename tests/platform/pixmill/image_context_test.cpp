@@ -45,7 +45,7 @@ TEST_F(PixmillTest, EveryPutDropsPixelsBeyondEachEdgeAndWritesTheCorners) {
     test_state::reset();
     for (const auto& [x, y] : outside) ((*context).*c.put)(x, y, c.value);
     EXPECT_EQ(pixmill_stub::state().dropped_pixels, static_cast<long long>(std::size(outside)));
-    EXPECT_EQ(pixmill_stub::tile_count(*image), 0) << "nothing outside reached a tile";
+    EXPECT_EQ(pixmill_stub::block_count(*image), 0) << "nothing outside reached a band";
     for (const auto& [x, y] : corners) ((*context).*c.put)(x, y, c.value);
     EXPECT_EQ(pixmill_stub::state().dropped_pixels, static_cast<long long>(std::size(outside)));
     for (const auto& [x, y] : corners) EXPECT_EQ(pixmill_stub::pixel_at(*image, x, y), c.value) << x << ", " << y;
@@ -65,7 +65,7 @@ TEST_F(PixmillTest, PutOfAnotherPixelTypeWritesNothing) {
       ++other;
     }
     EXPECT_EQ(pixmill_stub::state().dropped_pixels, other);
-    EXPECT_EQ(pixmill_stub::tile_count(*image), 0);
+    EXPECT_EQ(pixmill_stub::block_count(*image), 0);
   }
 }
 
@@ -144,8 +144,8 @@ TEST_F(PixmillTest, PutRowKeepsOnlyThePixelsInsideTheImage) {
   }
 }
 
-TEST_F(PixmillTest, PutRowOfOneBitPixelsShiftsBitsAcrossBytesAndTiles) {
-  // 80 columns: tiles of 32 columns; runs that start mid-byte, cross tile edges and are clipped.
+TEST_F(PixmillTest, PutRowOfOneBitPixelsShiftsBitsAcrossBytes) {
+  // 80 columns; runs that start mid-byte, cross byte edges and are clipped.
   const unsigned char pattern[] = {0xB3, 0x5C, 0xE1, 0x0F, 0x96, 0x7A, 0x3C, 0xD2};
   const auto bit = [&](int32_t j) { return static_cast<uint32_t>(pattern[j / 8] >> (7 - j % 8) & 1); };
   struct Case {
@@ -166,27 +166,31 @@ TEST_F(PixmillTest, PutRowOfOneBitPixelsShiftsBitsAcrossBytesAndTiles) {
   }
 }
 
-TEST_F(PixmillTest, PutRowOfFillPixelsTakesNoTileAndOtherPixelsOnlyTheTilesTheyTouch) {
+TEST_F(PixmillTest, PutRowOfFillPixelsTakesNoBlockAndOtherPixelsOnlyWhatTheyNeed) {
   auto image = make_image(PixelType::bits32, {100, 40}, 0x00FFFFFF);
   std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
   const std::vector<uint32_t> white(100, 0x00FFFFFF);
   context->putRow(5, 0, 100, white.data());
-  EXPECT_EQ(pixmill_stub::tile_count(*image), 0);
+  EXPECT_EQ(pixmill_stub::block_count(*image), 0);
 
-  // Columns 30 to 39 lie in the tiles of columns 0 to 31 and 32 to 63.
+  // Ten equal pixels: one run in one chunk of one slab.
   std::vector<uint32_t> black(10, 0);
   context->putRow(5, 30, 10, black.data());
-  EXPECT_EQ(pixmill_stub::tile_count(*image), 2);
+  EXPECT_EQ(pixmill_stub::block_count(*image), 1);
+  EXPECT_EQ(pixmill_stub::run_count(*image), 1);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 29, 5), 0x00FFFFFFu);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 30, 5), 0u);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 39, 5), 0u);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 40, 5), 0x00FFFFFFu);
+  // Once the band holds something, fill pixels are kept too: they may cover what is under them.
+  context->putRow(5, 0, 100, white.data());
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 30, 5), 0x00FFFFFFu);
 
   auto bits = make_image(PixelType::bits1, {100, 4});
   std::unique_ptr<Pxm::ImageContext> bit_context(bits->createContext(1, 4));
   const unsigned char clear[13] = {};
   bit_context->putRow(0, 3, 100, clear);
-  EXPECT_EQ(pixmill_stub::tile_count(*bits), 0);
+  EXPECT_EQ(pixmill_stub::block_count(*bits), 0);
 }
 
 TEST_F(PixmillTest, PutRowWithNothingToWriteDoesNothing) {
@@ -196,32 +200,67 @@ TEST_F(PixmillTest, PutRowWithNothingToWriteDoesNothing) {
   context->putRow(0, 0, 0, data);
   context->putRow(0, 0, -4, data);
   context->putRow(0, 0, 4, nullptr);
-  EXPECT_EQ(pixmill_stub::tile_count(*image), 0);
+  EXPECT_EQ(pixmill_stub::block_count(*image), 0);
   EXPECT_EQ(pixmill_stub::state().dropped_pixels, 0);
 }
 
-TEST_F(PixmillTest, PixelsOfATileThatCannotBeAllocatedStayAsTheyWere) {
-  auto image = make_image(PixelType::bits32, {100, 4});
+TEST_F(PixmillTest, PixelsWhoseBlockCannotBeHadStayAsTheyWere) {
+  // 200 columns of 32 bits: a band of 32 rows takes 25600 bytes of pixels, so its list may take 12
+  // chunks of 2 KiB before it turns into pixels.
+  auto image = make_image(PixelType::bits32, {200, 64});
   std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
   {
-    test_state::Failure failure(pixmill_stub::kTile);
+    test_state::Failure failure(pixmill_stub::kBlock);
     context->put32(1, 1, 9);
   }
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 1, 1), 0u);
   EXPECT_EQ(pixmill_stub::state().unwritten_pixels, 1);
+  EXPECT_EQ(pixmill_stub::block_count(*image), 0);
+  // A row of a run, literal pixels and a run, in bands with no chunk yet.
+  std::vector<uint32_t> row(200, 7);
+  for (int32_t x = 100; x < 120; ++x) row[x] = static_cast<uint32_t>(x);
   {
-    // The second tile of the row (columns 32 to 63) fails; the first and the third are written.
-    test_state::Failure failure(pixmill_stub::kTile, test_state::once(2));
-    const std::vector<uint32_t> row(100, 7);
-    context->putRow(2, 0, 100, row.data());
+    // No chunk at all: nothing of the row.
+    test_state::Failure failure(pixmill_stub::kBlock, test_state::from_then_on());
+    context->putRow(40, 0, 200, row.data());
   }
-  EXPECT_EQ(pixmill_stub::state().unwritten_pixels, 1 + 32);
-  EXPECT_EQ(pixmill_stub::pixel_at(*image, 31, 2), 7u);
-  EXPECT_EQ(pixmill_stub::pixel_at(*image, 32, 2), 0u);
-  EXPECT_EQ(pixmill_stub::pixel_at(*image, 63, 2), 0u);
-  EXPECT_EQ(pixmill_stub::pixel_at(*image, 64, 2), 7u);
+  EXPECT_EQ(pixmill_stub::state().unwritten_pixels, 1 + 200);
+  for (const int32_t x : {0, 110, 199}) EXPECT_EQ(pixmill_stub::pixel_at(*image, x, 40), 0u) << x;
+  {
+    // The first run's chunk fails; the literal pixels and the second run take the next one.
+    test_state::Failure failure(pixmill_stub::kBlock);
+    context->putRow(41, 0, 200, row.data());
+  }
+  EXPECT_EQ(pixmill_stub::state().unwritten_pixels, 1 + 200 + 100);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 99, 41), 0u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 100, 41), 100u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 119, 41), 119u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 199, 41), 7u);
   context->put32(1, 1, 9);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 1, 1), 9u);
+  EXPECT_EQ(pixmill_stub::state().unwritten_pixels, 1 + 200 + 100);
+}
+
+TEST_F(PixmillTest, BandThatCannotTurnIntoPixelsKeepsWhatItHadAndCountsTheRest) {
+  // 100 columns of 32 bits, bands of 8 rows (code 3): 3200 bytes of pixels, so one chunk of list.
+  auto image = make_image(PixelType::bits32, {100, 16}, 0, 3);
+  std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
+  // Single pixels that extend no run: the chunk holds 127 of them.
+  for (int32_t i = 0; i < 127; ++i) context->put32(i % 50 * 2, i / 50, static_cast<uint32_t>(i + 1));
+  ASSERT_EQ(pixmill_stub::run_count(*image), 127);
+  {
+    test_state::Failure failure(pixmill_stub::kBlock);
+    context->put32(99, 7, 5);
+  }
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 99, 7), 0u);
+  EXPECT_EQ(pixmill_stub::state().unwritten_pixels, 1);
+  EXPECT_EQ(pixmill_stub::run_count(*image), 127);
+  context->put32(99, 7, 5);
+  EXPECT_EQ(pixmill_stub::run_count(*image), 0) << "the band is held as its pixels";
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 99, 7), 5u);
+  for (int32_t i = 0; i < 127; ++i) {
+    EXPECT_EQ(pixmill_stub::pixel_at(*image, i % 50 * 2, i / 50), static_cast<uint32_t>(i + 1)) << i;
+  }
 }
 
 }  // namespace

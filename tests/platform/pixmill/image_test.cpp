@@ -62,14 +62,14 @@ TEST_F(PixmillTest, ImageOfAModelOfNoTypeHasNoImplementation) {
   EXPECT_EQ(pixmill_stub::pixel_at(image, 0, 0), 0u);
 }
 
-TEST_F(PixmillTest, ImageStartsAllFillPixelWithoutTiles) {
+TEST_F(PixmillTest, ImageStartsAllFillPixelWithoutBlocks) {
   auto image = make_image(PixelType::bits32, {101, 51}, 0x00ABCDEF);
   ASSERT_TRUE(image->is_valid());
   EXPECT_EQ(image->size().width, 101);
   EXPECT_EQ(image->size().height, 51);
   EXPECT_EQ(image->pixel_type(), PixelType::bits32);
   EXPECT_EQ(image->fill_pixel().value(), 0x00ABCDEFu);
-  EXPECT_EQ(pixmill_stub::tile_count(*image), 0);
+  EXPECT_EQ(pixmill_stub::block_count(*image), 0);
   for (const auto& [x, y] : {std::pair{0, 0}, {100, 0}, {0, 50}, {100, 50}, {57, 33}}) {
     EXPECT_EQ(pixmill_stub::pixel_at(*image, x, y), 0x00ABCDEFu) << x << ", " << y;
   }
@@ -90,15 +90,18 @@ TEST_F(PixmillTest, PaletteImageKeepsThePaletteAfterTheModelGoes) {
   EXPECT_TRUE(make_image(PixelType::bits8, {2, 2})->palette().empty());
 }
 
-TEST_F(PixmillTest, ClearDropsEveryTileAndTheImageReadsAsTheFillPixel) {
+TEST_F(PixmillTest, ClearDropsEveryBlockAndTheImageReadsAsTheFillPixel) {
   auto image = make_image(PixelType::bits8, {100, 100}, 7);
   std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
   context->put8(0, 0, 1);
   context->put8(99, 99, 2);
   context->put8(50, 40, 3);
-  EXPECT_EQ(pixmill_stub::tile_count(*image), 3);
+  // Bands of rows 0 to 31 and 32 to 63 hold lists in a slab; the one of rows 96 to 99 (400 bytes)
+  // is held as its pixels at once.
+  EXPECT_EQ(pixmill_stub::block_count(*image), 2);
   image->clear();
-  EXPECT_EQ(pixmill_stub::tile_count(*image), 0);
+  EXPECT_EQ(pixmill_stub::block_count(*image), 0);
+  EXPECT_EQ(pixmill_stub::run_count(*image), 0);
   EXPECT_EQ(pixmill_stub::state().live_tile_bytes, 0);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 0, 0), 7u);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 99, 99), 7u);
@@ -111,21 +114,22 @@ TEST_F(PixmillTest, SetFillPixelMakesEveryPixelTheNewFillWithoutTouchingPixels) 
   auto image = make_image(PixelType::bits32, {64, 64}, 0);
   std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
   context->put32(10, 10, 0x12345678);
-  ASSERT_EQ(pixmill_stub::tile_count(*image), 1);
+  ASSERT_EQ(pixmill_stub::block_count(*image), 1);
 
   Pxm::ImagePixel white(PixelType::bits32);
   white.set_value(0x00FFFFFF);
   EXPECT_TRUE(image->set_fill_pixel(white));
-  EXPECT_EQ(pixmill_stub::tile_count(*image), 0);
+  EXPECT_EQ(pixmill_stub::block_count(*image), 0);
   EXPECT_EQ(image->fill_pixel().value(), 0x00FFFFFFu);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 10, 10), 0x00FFFFFFu);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 63, 0), 0x00FFFFFFu);
 
-  // Writing the fill pixel costs nothing; writing anything else takes a tile of fill pixels.
+  // Writing the fill pixel costs nothing; writing anything else takes a run.
   context->put32(20, 20, 0x00FFFFFF);
-  EXPECT_EQ(pixmill_stub::tile_count(*image), 0);
+  EXPECT_EQ(pixmill_stub::block_count(*image), 0);
   context->put32(20, 20, 0);
-  EXPECT_EQ(pixmill_stub::tile_count(*image), 1);
+  EXPECT_EQ(pixmill_stub::block_count(*image), 1);
+  EXPECT_EQ(pixmill_stub::run_count(*image), 1);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 20, 20), 0u);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 21, 20), 0x00FFFFFFu);
 }
@@ -139,7 +143,7 @@ TEST_F(PixmillTest, SetFillPixelOfAnotherTypeIsRefusedAndChangesNothing) {
   EXPECT_FALSE(image->set_fill_pixel(wrong));
   EXPECT_EQ(image->fill_pixel().value(), 0u);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 3, 3), 1u);
-  EXPECT_EQ(pixmill_stub::tile_count(*image), 1);
+  EXPECT_EQ(pixmill_stub::block_count(*image), 1);
 }
 
 TEST_F(PixmillTest, PageImageMadeAsThePlugInMakesItIsZeroAndWritable) {
@@ -240,13 +244,14 @@ TEST_F(PixmillTest, LiveCountsFollowEveryObjectAndResetKeepsThem) {
   EXPECT_EQ(state.live_contexts, 1);
   EXPECT_EQ(state.live_row_readers, 1);
   EXPECT_EQ(state.live_data_buffers, 1);
-  EXPECT_EQ(state.live_tiles, 1);
-  EXPECT_EQ(state.live_tile_bytes, 32 * 32);
+  // The band of rows 32 to 39 is held as its pixels: 8 x 40 bytes.
+  EXPECT_EQ(state.live_blocks, 1);
+  EXPECT_EQ(state.live_tile_bytes, 8 * 40);
   EXPECT_EQ(state.dropped_pixels, 1);
   test_state::reset();
   EXPECT_EQ(state.dropped_pixels, 0);
   EXPECT_EQ(state.live_images, 1);
-  EXPECT_EQ(state.live_tiles, 1);
+  EXPECT_EQ(state.live_blocks, 1);
   buffer.reset();
   reader.reset();
   context.reset();
@@ -255,7 +260,7 @@ TEST_F(PixmillTest, LiveCountsFollowEveryObjectAndResetKeepsThem) {
   EXPECT_EQ(state.live_contexts, 0);
   EXPECT_EQ(state.live_row_readers, 0);
   EXPECT_EQ(state.live_data_buffers, 0);
-  EXPECT_EQ(state.live_tiles, 0);
+  EXPECT_EQ(state.live_blocks, 0);
   EXPECT_EQ(state.live_index_bytes, 0);
 }
 

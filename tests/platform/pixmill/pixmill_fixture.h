@@ -1,5 +1,5 @@
 // Fixture of the imaging library's tests: a clean test state, images made in one line, rows read
-// back in one line, and a check that every object and tile made by a test is gone at its end.
+// back in one line, and a check that every object and block made by a test is gone at its end.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,11 +22,12 @@ inline Pxm::DataModel model_of(Pxm::PixelType type) {
   }
 }
 
-// An image of `type` and `size` whose fill pixel is `fill`, tiles of 32 pixels (code 5).
-inline std::unique_ptr<Pxm::Image> make_image(Pxm::PixelType type, Pxm::Size size, uint32_t fill = 0) {
+// An image of `type` and `size` whose fill pixel is `fill`, in bands of 2^code rows (the plug-in's 5:
+// 32 rows).
+inline std::unique_ptr<Pxm::Image> make_image(Pxm::PixelType type, Pxm::Size size, uint32_t fill = 0, int32_t code = 5) {
   Pxm::ImagePixel pixel(type);
   pixel.set_value(fill);
-  return std::unique_ptr<Pxm::Image>(new Pxm::Image(size, model_of(type), pixel, 5));
+  return std::unique_ptr<Pxm::Image>(new Pxm::Image(size, model_of(type), pixel, code));
 }
 
 // Every row of the region, as read_row gives them.
@@ -51,7 +52,7 @@ class PixmillTest : public ::testing::Test {
     EXPECT_EQ(state.live_contexts, 0);
     EXPECT_EQ(state.live_row_readers, 0);
     EXPECT_EQ(state.live_data_buffers, 0);
-    EXPECT_EQ(state.live_tiles, 0);
+    EXPECT_EQ(state.live_blocks, 0);
     EXPECT_EQ(state.live_tile_bytes, 0);
     EXPECT_EQ(state.live_index_bytes, 0);
     test_state::reset();

@@ -118,10 +118,11 @@ TEST_F(PixmillTest, OneBitRowsRunFromTheHighBitAndArePaddedWithZeroToWholeWords)
   EXPECT_EQ(Bytes(buffer.data(), buffer.data() + 8), (Bytes{0x7B, 0xFF, 0xFF, 0xFD, 0xF4, 0x00, 0x00, 0x00}));
 }
 
-TEST_F(PixmillTest, ThirtyTwoBitRowAcrossTileEdgesReadsEveryTileAndTheFillBetween) {
+TEST_F(PixmillTest, ThirtyTwoBitRowReadsEveryPixelWrittenAndTheFillBetween) {
   auto image = make_image(PixelType::bits32, {100, 3}, 0x00FFFFFF);
   std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
   for (const int32_t x : {31, 32, 95, 99}) context->put32(x, 1, static_cast<uint32_t>(x));
+  const long long blocks = pixmill_stub::block_count(*image);
   const auto rows = read_rows(*image, {100, 3}, {0, 0});
   ASSERT_EQ(rows.size(), 3u);
   for (int32_t x = 0; x < 100; ++x) {
@@ -130,8 +131,7 @@ TEST_F(PixmillTest, ThirtyTwoBitRowAcrossTileEdgesReadsEveryTileAndTheFillBetwee
     const bool written = x == 31 || x == 32 || x == 95 || x == 99;
     EXPECT_EQ(pixel, written ? static_cast<uint32_t>(x) : 0x00FFFFFFu) << x;
   }
-  // Columns 31, 32, 95 and 99 lie in the tiles of columns 0, 32, 64 and 96; reading takes no other.
-  EXPECT_EQ(pixmill_stub::tile_count(*image), 4);
+  EXPECT_EQ(pixmill_stub::block_count(*image), blocks) << "reading takes no memory";
 }
 
 TEST_F(PixmillTest, ReaderReadsTheImageAsItIsWhenEachRowIsRead) {

@@ -1,6 +1,8 @@
-// Image: a picture of 1, 8 or 32 bits per pixel held in square tiles. A tile costs memory only once
-// a pixel in it is written with a value other than the fill pixel; absent tiles read as the fill
-// pixel. Pixels are written through an ImageContext and read through a RowReader.
+// Image: a picture of 1, 8 or 32 bits per pixel held in bands of rows. A band costs memory only once
+// a pixel in it is written with a value other than the fill pixel, and then as much as what was
+// written in it takes (runs of one value cost little), never much more than its pixels; an untouched
+// band reads as the fill pixel. Pixels are written through an ImageContext and read through a
+// RowReader.
 #pragma once
 
 #include <cstddef>
@@ -18,20 +20,20 @@ namespace Pxm {
 
 class ImageContext;
 class RowReader;
-class TileStore;
+class BandStore;
 
 class PIXMILL_API Image {
  public:
   // Largest width and height of an image, and of a row reader's region.
   static constexpr int32_t kMaxSide = 1 << 24;
-  // Tile size codes: a tile is 2^code by 2^code pixels.
+  // Tile size codes: the image is held in bands of 2^code rows.
   static constexpr int32_t kMinTileSizeCode = 3;
   static constexpr int32_t kMaxTileSizeCode = 10;
 
   // An image of `size` in the model's pixel type, every pixel `fill` (which becomes the fill
-  // pixel), tiles of 2^tile_size_code pixels square. The image has no implementation (and nothing
+  // pixel), in bands of 2^tile_size_code rows. The image has no implementation (and nothing
   // else works on it) when a side is outside 1 to kMaxSide, the model's type is none, `fill` is of
-  // another type, the code is outside kMinTileSizeCode to kMaxTileSizeCode, or its tile index
+  // another type, the code is outside kMinTileSizeCode to kMaxTileSizeCode, or its band index
   // cannot be allocated.
   Image(Size size, const DataModel& model, const ImagePixel& fill, int32_t tile_size_code) noexcept;
   ~Image();
@@ -54,10 +56,11 @@ class PIXMILL_API Image {
   const std::vector<RgbColor>& palette() const noexcept { return m_palette; }
   ImagePixel fill_pixel() const noexcept;
 
-  // The fill pixel becomes `pixel` and every pixel of the image becomes it (tiles are dropped,
-  // no pixel is touched). False, nothing changed, for a pixel of another type or no implementation.
+  // The fill pixel becomes `pixel` and every pixel of the image becomes it (what the bands
+  // hold is dropped, no pixel is touched). False, nothing changed, for a pixel of another type or no implementation.
   bool set_fill_pixel(const ImagePixel& pixel) noexcept;
-  // Every pixel becomes the fill pixel: all tiles are dropped. Nothing without an implementation.
+  // Every pixel becomes the fill pixel: what the bands hold is dropped. Nothing without an
+  // implementation.
   void clear() noexcept;
 
   // A context that writes this image; `access` 1 (write) is the only access; `tile_cache` is the
@@ -81,7 +84,7 @@ class PIXMILL_API Image {
   Size m_size;
   PixelType m_type = PixelType::none;
   std::vector<RgbColor> m_palette;
-  std::unique_ptr<TileStore> m_store;
+  std::unique_ptr<BandStore> m_store;
 };
 
 }  // namespace Pxm

@@ -9,7 +9,7 @@
 namespace Pxm {
 
 class Image;
-class TileStore;
+class BandStore;
 
 class PIXMILL_API ImageContext {
  public:
@@ -29,9 +29,9 @@ class PIXMILL_API ImageContext {
 
  private:
   friend class Image;
-  explicit ImageContext(TileStore& store) noexcept;
+  explicit ImageContext(BandStore& store) noexcept;
 
-  TileStore& m_store;
+  BandStore& m_store;
 };
 
 }  // namespace Pxm

@@ -7,8 +7,10 @@
 //   "pixmill:DataBuffer::setSize"   setSize answers false with the buffer empty
 //   "pixmill:RowReader::read_row"   the reader runs out: this read and every later one answer false
 //                                   and rows_left answers 0, as if the region had no more rows
-//   "pixmill:tile"                  a tile cannot be allocated: the pixels it would hold stay as they
-//                                   were (counted in unwritten_pixels)
+//   "pixmill:block"                 a block of an image's memory cannot be had: the pixels a write
+//                                   would keep in it (a chunk of a band's list, a band's pixels)
+//                                   stay as they were (counted in unwritten_pixels); a row read
+//                                   without its played-back rows is painted from the list instead
 // test_state::reset() sets the traffic counters to 0 and leaves the live counts: they describe
 // objects that exist.
 #pragma once
@@ -26,7 +28,7 @@ inline constexpr char kCreateContext[] = "pixmill:Image::createContext";
 inline constexpr char kRowReader[] = "pixmill:Image::row_reader";
 inline constexpr char kSetSize[] = "pixmill:DataBuffer::setSize";
 inline constexpr char kReadRow[] = "pixmill:RowReader::read_row";
-inline constexpr char kTile[] = "pixmill:tile";
+inline constexpr char kBlock[] = "pixmill:block";
 
 struct State {
   // Objects constructed and not yet destroyed.
@@ -34,23 +36,26 @@ struct State {
   long live_contexts = 0;
   long live_row_readers = 0;
   long live_data_buffers = 0;
-  // Tiles of every image, and the bytes of their pixels.
-  long long live_tiles = 0;
+  // Memory blocks of every image (slabs of list chunks, bands of pixels, played-back rows), and their
+  // bytes (the bytes keep the name the page benchmark reads).
+  long long live_blocks = 0;
   long long live_tile_bytes = 0;
-  // Bytes of the images' tile indexes (one slot per band of tiles, one row of slots per band written).
+  // Bytes of the images' band indexes (one entry per band).
   long long live_index_bytes = 0;
   // Pixels that a put or putRow dropped because they lie outside the image or the put does not match
   // the image's pixel type.
   long long dropped_pixels = 0;
-  // Pixels not written because their tile could not be allocated.
+  // Pixels not written because a block could not be had.
   long long unwritten_pixels = 0;
 };
 
 // The one state object; tests read it.
 PIXMILL_API State& state();
 
-// Tiles that `image` holds now.
-PIXMILL_API long long tile_count(const Pxm::Image& image);
+// Memory blocks that `image` holds now.
+PIXMILL_API long long block_count(const Pxm::Image& image);
+// Runs that the band lists of `image` hold now (bands held as pixels hold none).
+PIXMILL_API long long run_count(const Pxm::Image& image);
 // The value of pixel (x, y) of `image`, read without a row reader; 0 outside the image or without
 // an implementation.
 PIXMILL_API uint32_t pixel_at(const Pxm::Image& image, int32_t x, int32_t y);

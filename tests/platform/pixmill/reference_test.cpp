@@ -1,0 +1,324 @@
+// Images against a plain pixel array fed the same writes: randomised sequences of single pixels,
+// dot blocks, filled shapes row by row (downwards and upwards, one or two spans a row), literal and
+// mixed rows, whole bands, clears and new fill pixels, with rows of random regions read in between,
+// some by readers kept open across writes. Every row read and every pixel looked at must match.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <pixmill/pixmill.h>
+#include <pixmill_stub/state.h>
+
+#include "pixmill_fixture.h"
+
+namespace {
+
+using Pxm::PixelType;
+using pixmill_test::make_image;
+using pixmill_test::PixmillTest;
+using Bytes = std::vector<unsigned char>;
+
+// Every pixel of an image as a value, written and read by the rules of row_format.h.
+class Reference {
+ public:
+  Reference(PixelType type, Pxm::Size size, uint32_t fill)
+      : m_type(type), m_size(size), m_fill(fill), m_pixels(static_cast<std::size_t>(size.width) * size.height, fill) {}
+
+  void put(int64_t x, int64_t y, uint32_t value) {
+    if (x < 0 || y < 0 || x >= m_size.width || y >= m_size.height) return;
+    m_pixels[static_cast<std::size_t>(y * m_size.width + x)] = value;
+  }
+  // The `count` pixels of `data` in the row layout, from column `first` of `row`.
+  void put_row(int32_t row, int32_t first, int32_t count, const Bytes& data) {
+    for (int32_t j = 0; j < count; ++j) put(int64_t{first} + j, row, decode(data, j));
+  }
+  void reset(uint32_t fill) {
+    m_fill = fill;
+    std::fill(m_pixels.begin(), m_pixels.end(), fill);
+  }
+  uint32_t at(int64_t x, int64_t y) const {
+    if (x < 0 || y < 0 || x >= m_size.width || y >= m_size.height) return m_fill;
+    return m_pixels[static_cast<std::size_t>(y * m_size.width + x)];
+  }
+  // Row y of the region of `width` columns from column `left`, as read_row gives it.
+  Bytes row(int64_t left, int32_t width, int64_t y) const {
+    Bytes out(Pxm::rowBytes(m_type, width), 0);
+    for (int32_t j = 0; j < width; ++j) encode(out, j, at(left + j, y));
+    return out;
+  }
+  // `values` in the row layout.
+  Bytes encoded(const std::vector<uint32_t>& values) const {
+    Bytes out(Pxm::rowBytes(m_type, static_cast<int32_t>(values.size())), 0);
+    for (std::size_t j = 0; j < values.size(); ++j) encode(out, static_cast<int32_t>(j), values[j]);
+    return out;
+  }
+
+ private:
+  uint32_t decode(const Bytes& data, int32_t j) const {
+    switch (m_type) {
+      case PixelType::bits1: return data[j / 8] >> (7 - j % 8) & 1;
+      case PixelType::bits8: return data[j];
+      default: return data[4 * j] | data[4 * j + 1] << 8 | data[4 * j + 2] << 16 | uint32_t{data[4 * j + 3]} << 24;
+    }
+  }
+  void encode(Bytes& out, int32_t j, uint32_t value) const {
+    switch (m_type) {
+      case PixelType::bits1:
+        if (value != 0) out[j / 8] |= static_cast<unsigned char>(0x80 >> (j % 8));
+        return;
+      case PixelType::bits8:
+        out[j] = static_cast<unsigned char>(value);
+        return;
+      default:
+        for (int k = 0; k < 4; ++k) out[4 * j + k] = static_cast<unsigned char>(value >> (8 * k));
+    }
+  }
+
+  PixelType m_type;
+  Pxm::Size m_size;
+  uint32_t m_fill;
+  std::vector<uint32_t> m_pixels;
+};
+
+// A reader kept open while the sequence writes, checked row by row against the reference.
+struct OpenReader {
+  std::unique_ptr<Pxm::RowReader> reader;
+  Pxm::Point origin;
+  int32_t width = 0;
+  int32_t row = 0;
+};
+
+class Sequence {
+ public:
+  Sequence(PixelType type, Pxm::Size size, int32_t code, uint32_t seed)
+      : m_type(type),
+        m_size(size),
+        m_random(seed),
+        m_image(make_image(type, size, 0, code)),
+        m_context(m_image->createContext(1, 4)),
+        m_reference(type, size, 0) {
+    m_buffer.setSize(Pxm::rowBytes(type, size.width + 40));
+  }
+
+  void run(int steps) {
+    for (int step = 0; step < steps && !::testing::Test::HasFailure(); ++step) {
+      SCOPED_TRACE(step);
+      const int choice = pick(0, 99);
+      if (choice < 25) dots();
+      else if (choice < 45) shape();
+      else if (choice < 60) literal_row();
+      else if (choice < 70) mixed_row();
+      else if (choice < 74) whole_bands();
+      else if (choice < 75) restart();
+      else if (choice < 85) read_region();
+      else look_at_pixels();
+      if (m_open.reader) read_open_row();
+    }
+    check_whole_image();
+  }
+
+ private:
+  int32_t pick(int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(m_random); }
+  // A few values, the fill pixel among them, so that runs meet and merge.
+  uint32_t value() {
+    static const uint32_t kWords[] = {0, 0x00FFFFFF, 0x80402010, 0x11223344, 5};
+    static const uint32_t kBytes[] = {0, 1, 2, 200, 255};
+    const int32_t i = pick(0, 4);
+    switch (m_type) {
+      case PixelType::bits1: return static_cast<uint32_t>(i & 1);
+      case PixelType::bits8: return kBytes[i];
+      default: return kWords[i];
+    }
+  }
+  int32_t column() { return pick(-8, m_size.width + 8); }
+  int32_t row() { return pick(-4, m_size.height + 4); }
+
+  void put(int32_t x, int32_t y, uint32_t v) {
+    switch (m_type) {
+      case PixelType::bits1: m_context->put1(x, y, v); break;
+      case PixelType::bits8: m_context->put8(x, y, v); break;
+      default: m_context->put32(x, y, v); break;
+    }
+    m_reference.put(x, y, v);
+  }
+  void put_row(int32_t y, int32_t first, const std::vector<uint32_t>& values) {
+    const Bytes data = m_reference.encoded(values);
+    const auto count = static_cast<int32_t>(values.size());
+    m_context->putRow(y, first, count, data.data());
+    m_reference.put_row(y, first, count, data);
+  }
+
+  // Single pixels, or the 4 x 4 blocks of the dot hooks, column by column.
+  void dots() {
+    const int32_t n = pick(1, 30);
+    const bool blocks = pick(0, 1) == 1;
+    for (int32_t k = 0; k < n; ++k) {
+      const int32_t x = column(), y = row();
+      const uint32_t v = value();
+      if (!blocks) {
+        put(x, y, v);
+        continue;
+      }
+      for (int32_t i = 0; i < 4; ++i) {
+        for (int32_t j = 0; j < 4; ++j) put(x + i, y + j, v);
+      }
+    }
+  }
+  // A rectangle or a slanted shape, a row of equal pixels at a time, down or up the image; some
+  // with two spans a row, as the sides of a frame.
+  void shape() {
+    const int32_t top = row(), rows = pick(1, m_size.height), width = pick(1, m_size.width / 3);
+    int32_t left = column();
+    const int32_t slant = pick(0, 2) == 0 ? pick(-2, 2) : 0;
+    const bool two_spans = pick(0, 3) == 0;
+    const bool upwards = pick(0, 1) == 1;
+    const uint32_t v = value(), other = value();
+    for (int32_t k = 0; k < rows; ++k) {
+      const int32_t y = upwards ? top + rows - 1 - k : top + k;
+      put_row(y, left, std::vector<uint32_t>(static_cast<std::size_t>(width), v));
+      if (two_spans) put_row(y, left + width + 5, std::vector<uint32_t>(static_cast<std::size_t>(width), other));
+      left += slant;
+    }
+  }
+  // Pixels of an image: short runs of the few values.
+  void literal_row() {
+    std::vector<uint32_t> values(static_cast<std::size_t>(pick(1, m_size.width + 16)));
+    for (uint32_t& v : values) v = value();
+    put_row(row(), column(), values);
+  }
+  // Long runs with pixels of an image between them.
+  void mixed_row() {
+    std::vector<uint32_t> values;
+    for (int piece = pick(1, 5); piece > 0; --piece) {
+      const uint32_t v = value();
+      values.insert(values.end(), static_cast<std::size_t>(pick(1, 300)), v);
+      for (int32_t k = pick(0, 12); k > 0; --k) values.push_back(value());
+    }
+    put_row(row(), column() - 20, values);
+  }
+  // Rows over the whole width, often whole bands, of one value.
+  void whole_bands() {
+    const int32_t top = pick(0, m_size.height - 1) & ~7;
+    const uint32_t v = value();
+    for (int32_t y = top; y < top + pick(1, 64); ++y) {
+      put_row(y, 0, std::vector<uint32_t>(static_cast<std::size_t>(m_size.width), v));
+    }
+  }
+  void restart() {
+    if (pick(0, 1) == 0) {
+      m_image->clear();
+      m_reference.reset(m_image->fill_pixel().value());
+      return;
+    }
+    Pxm::ImagePixel pixel(m_type);
+    pixel.set_value(value());
+    ASSERT_TRUE(m_image->set_fill_pixel(pixel));
+    m_reference.reset(pixel.value());
+  }
+  // A region partly outside the image, some of its rows read now; or a reader left open.
+  void read_region() {
+    const Pxm::Point origin{pick(-20, m_size.width - 1), pick(-5, m_size.height - 1)};
+    const int32_t width = pick(1, m_size.width + 40 - std::max(0, origin.x + 20));
+    const int32_t height = pick(1, m_size.height + 10);
+    std::unique_ptr<Pxm::RowReader> reader(m_image->row_reader({width, height}, origin, 0));
+    ASSERT_NE(reader, nullptr);
+    if (pick(0, 2) == 0) {
+      m_open = OpenReader{std::move(reader), origin, width, 0};
+      return;
+    }
+    for (int32_t y = 0; y < height && y < 12; ++y) {
+      ASSERT_TRUE(reader->read_row(m_buffer));
+      expect_row(origin.x, width, origin.y + y);
+    }
+  }
+  void read_open_row() {
+    if (m_open.reader->rows_left() <= 0) {
+      m_open.reader.reset();
+      return;
+    }
+    ASSERT_TRUE(m_open.reader->read_row(m_buffer));
+    expect_row(m_open.origin.x, m_open.width, int64_t{m_open.origin.y} + m_open.row++);
+  }
+  void look_at_pixels() {
+    for (int k = 0; k < 20; ++k) {
+      const int32_t x = pick(0, m_size.width - 1), y = pick(0, m_size.height - 1);
+      ASSERT_EQ(pixmill_stub::pixel_at(*m_image, x, y), m_reference.at(x, y)) << x << ", " << y;
+    }
+  }
+  void expect_row(int64_t left, int32_t width, int64_t y) {
+    const Bytes expected = m_reference.row(left, width, y);
+    ASSERT_EQ(Bytes(m_buffer.data(), m_buffer.data() + expected.size()), expected)
+        << "row " << y << " from column " << left << ", " << width << " wide";
+  }
+  void check_whole_image() {
+    m_open.reader.reset();
+    std::unique_ptr<Pxm::RowReader> reader(m_image->row_reader(m_size, {0, 0}, 0));
+    for (int32_t y = 0; y < m_size.height; ++y) {
+      ASSERT_TRUE(reader->read_row(m_buffer));
+      expect_row(0, m_size.width, y);
+    }
+  }
+
+  PixelType m_type;
+  Pxm::Size m_size;
+  std::mt19937 m_random;
+  std::unique_ptr<Pxm::Image> m_image;
+  std::unique_ptr<Pxm::ImageContext> m_context;
+  Reference m_reference;
+  Pxm::DataBuffer m_buffer;
+  OpenReader m_open;
+};
+
+struct SequenceCase {
+  const char* what;
+  Pxm::Size size;
+  int32_t code;
+  int steps;
+};
+
+// Bands of 8 rows fill their lists soon and turn into pixels; bands of 32 rows keep long lists that
+// are played back; a narrow image is held as pixels at once; a wide one plays a band back a part
+// at a time.
+const SequenceCase kSequences[] = {
+    {"short bands", {200, 48}, 3, 300},
+    {"long bands", {200, 48}, 5, 300},
+    {"narrow", {37, 20}, 5, 100},
+};
+
+TEST_F(PixmillTest, EveryRowReadMatchesAPlainPixelArrayFedTheSameWrites) {
+  for (const PixelType type : {PixelType::bits1, PixelType::bits8, PixelType::bits32}) {
+    for (const SequenceCase& c : kSequences) {
+      SCOPED_TRACE(::testing::Message() << c.what << ", " << Pxm::bitsPerPixel(type) << " bits");
+      Sequence(type, c.size, c.code, 20240611).run(c.steps);
+    }
+  }
+}
+
+TEST_F(PixmillTest, WideBandPlayedBackAPartAtATimeMatchesAPlainPixelArray) {
+  // 9000 columns of 32 bits: 36000 bytes a row, so a band of 32 rows is played back 29 rows at a
+  // time; 2000 single pixels that extend no run make a list too long to paint into each row.
+  const Pxm::Size size{9000, 40};
+  auto image = make_image(PixelType::bits32, size);
+  std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
+  Reference reference(PixelType::bits32, size, 0);
+  std::mt19937 random(7);
+  for (int k = 0; k < 2000; ++k) {
+    const int32_t x = std::uniform_int_distribution<int32_t>(0, 8999)(random);
+    const int32_t y = std::uniform_int_distribution<int32_t>(0, 39)(random);
+    const auto v = static_cast<uint32_t>(k + 1);
+    context->put32(x, y, v);
+    reference.put(x, y, v);
+  }
+  std::unique_ptr<Pxm::RowReader> reader(image->row_reader(size, {0, 0}, 0));
+  Pxm::DataBuffer buffer;
+  ASSERT_TRUE(buffer.setSize(reader->row_bytes()));
+  for (int32_t y = 0; y < size.height; ++y) {
+    ASSERT_TRUE(reader->read_row(buffer));
+    ASSERT_EQ(Bytes(buffer.data(), buffer.data() + buffer.size()), reference.row(0, size.width, y)) << y;
+  }
+}
+
+}  // namespace
