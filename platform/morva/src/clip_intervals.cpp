@@ -160,31 +160,30 @@ void Row_Clip::clip(int64_t y, int64_t low, int64_t high, std::vector<Column_Run
   m_on_edge.clear();
   m_far_on_edge.clear();
   m_tested.clear();
+  // Marks around each crossing of an edge of the row and around each end of one that lies on it;
+  // those within a unit of the edge's place come in order with the edges, the others apart.
+  auto mark_edge = [&](const Indexed_Edge& edge, double place) {
+    auto near = [&](double x) { return x >= std::floor(place) && x <= std::ceil(place); };
+    auto mark_around = [&](double x) { add_around(x, low, high, near(x) ? m_marks : m_far_marks); };
+    if (edge.a.y == m_row) mark_around(edge.a.x);
+    if (edge.b.y == m_row) mark_around(edge.b.x);
+    if (edge.a.y != edge.b.y) mark_around(edge.finite ? place : Edge_Parity::crossing(m_row, edge.a, edge.b));
+    return near;
+  };
   for (const Row_Edge& r : m_active) {
+    const auto near = mark_edge(*r.edge, r.key);
     const KT_Point& a = r.edge->a;
     const KT_Point& b = r.edge->b;
-    const double near_low = std::floor(r.key);
-    const double near_high = std::ceil(r.key);
-    // Around each crossing of an edge of the row and around each end of one that lies on it.
-    auto mark_around = [&](double x) {
-      add_around(x, low, high, x >= near_low && x <= near_high ? m_marks : m_far_marks);
-    };
-    if (a.y == m_row) mark_around(a.x);
-    if (b.y == m_row) mark_around(b.x);
-    if (a.y != b.y) mark_around(r.key);
     if (Edge_Parity::spans_row(m_row, a, b)) m_crossings.push_back(r.key);  // in order, as the edges are
     const Column_Run on = on_edge_run(m_row, a, b, low, high);
     if (on.first <= on.second) {
-      auto near = [&](int64_t x) { return x >= near_low && x <= near_high; };
       (near(on.first) ? m_on_edge : m_far_on_edge).push_back(on);
       (near(on.first) ? m_marks : m_far_marks).push_back(on.first);
       (near(on.second) ? m_marks : m_far_marks).push_back(on.second);
     }
   }
   m_index->for_each_loose_edge_reaching(m_row, [&](const Indexed_Edge& edge) {
-    if (edge.a.y == m_row) add_around(edge.a.x, low, high, m_far_marks);
-    if (edge.b.y == m_row) add_around(edge.b.x, low, high, m_far_marks);
-    if (edge.a.y != edge.b.y) add_around(Edge_Parity::crossing(m_row, edge.a, edge.b), low, high, m_far_marks);
+    mark_edge(edge, std::numeric_limits<double>::quiet_NaN());  // no place: every mark apart
     m_tested.push_back(&edge);
     return false;
   });
