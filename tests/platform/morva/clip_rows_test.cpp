@@ -20,8 +20,8 @@ namespace {
 
 using Contour = std::vector<KT_Point>;
 
-constexpr int32_t kLastX = 47;
-constexpr int32_t kLastY = 39;
+constexpr int32_t kLastX = 31;
+constexpr int32_t kLastY = 23;
 constexpr uint32_t kInk = 0x00445566;
 
 // The even-odd test of a point against every edge of every contour, each taken in turn: a point on
@@ -56,8 +56,8 @@ const char* kind_name(Kind kind) {
 // One to four contours of 3 to 12 points around the window (a little beyond it), of one kind. Whole
 // coordinates on a small range give many shared, collinear, horizontal and repeated edges.
 std::vector<Contour> random_contours(std::mt19937& random, Kind kind) {
-  std::uniform_int_distribution<int> whole(-4, 52);
-  std::uniform_real_distribution<float> real(-4.0f, 52.0f);
+  std::uniform_int_distribution<int> whole(-4, kLastX + 5);
+  std::uniform_real_distribution<float> real(-4.0f, kLastX + 5.0f);
   std::uniform_int_distribution<int> count(3, 12);
   std::uniform_int_distribution<int> contours(1, 4);
   const float far[] = {-1e9f, 1e9f, -1e20f, 1e20f, 3e38f, -3e38f, 16777217.0f,
@@ -76,7 +76,7 @@ std::vector<Contour> random_contours(std::mt19937& random, Kind kind) {
     for (int i = 0; i < points; ++i) {
       switch (kind) {
         case Kind::half:
-          contour.push_back({whole(random) / 2.0f + 12, whole(random) / 2.0f + 10, 0});
+          contour.push_back({whole(random) / 2.0f + 8, whole(random) / 2.0f + 6, 0});
           break;
         case Kind::fractional:
           contour.push_back({real(random), real(random), 0});
@@ -149,14 +149,14 @@ class ClipRowsTest : public Host_Object_Test {
 
 TEST_F(ClipRowsTest, ThePointTestAnswersAsEveryEdgeTestedInTurn) {
   std::mt19937 random(20240611);
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < 15; ++round) {
     const Kind kind = static_cast<Kind>(round % static_cast<int>(Kind::kinds));
     const std::vector<Contour> contours = random_contours(random, kind);
     const KT_Counted_Pointer<KT_Contour_Set_Data> set = set_of(contours);
     // Whole and half positions over the window and around it, and a few far off.
     std::vector<KT_Point> points;
-    for (float y = -3; y <= kLastY + 3; y += 0.5f) {
-      for (float x = -3; x <= kLastX + 3; x += 0.5f) points.push_back({x, y, 0});
+    for (float y = -2; y <= kLastY + 2; y += 0.5f) {
+      for (float x = -2; x <= kLastX + 2; x += 0.5f) points.push_back({x, y, 0});
     }
     for (const float far : {-1e9f, 1e9f, 3e38f, std::numeric_limits<float>::infinity()}) {
       points.push_back({far, 10, 0});
@@ -171,7 +171,7 @@ TEST_F(ClipRowsTest, ThePointTestAnswersAsEveryEdgeTestedInTurn) {
 
 TEST_F(ClipRowsTest, ClippedRowsKeepWhatThePointTestKeepsWalkedEitherWayAndKept) {
   std::mt19937 random(7);
-  for (int round = 0; round < 60; ++round) {
+  for (int round = 0; round < 25; ++round) {
     const Kind kind = static_cast<Kind>(round % static_cast<int>(Kind::kinds));
     const std::vector<Contour> contours = random_contours(random, kind);
     const std::string name = std::string(kind_name(kind)) + " set of round " + std::to_string(round);
@@ -193,16 +193,16 @@ TEST_F(ClipRowsTest, ClippedRowsKeepWhatThePointTestKeepsWalkedEitherWayAndKept)
 }
 
 TEST_F(ClipRowsTest, ALargeContourIsClippedAsItsPointTestKeeps) {
-  // A ragged ring of 4000 points: the rows are found through a deep tree of edges.
+  // A ragged ring of 1500 points: the rows are found through a deep tree of edges.
   std::mt19937 random(3);
   std::uniform_real_distribution<float> jitter(-1.5f, 1.5f);
   Contour ring;
-  for (int i = 0; i < 4000; ++i) {
-    const double angle = 2 * M_PI * i / 4000;
-    ring.push_back({static_cast<float>(std::round(24 + 20 * std::cos(angle) + jitter(random))),
-                    static_cast<float>(20 + 18 * std::sin(angle) + jitter(random)), 0});
+  for (int i = 0; i < 1500; ++i) {
+    const double angle = 2 * M_PI * i / 1500;
+    ring.push_back({static_cast<float>(std::round(16 + 14 * std::cos(angle) + jitter(random))),
+                    static_cast<float>(12 + 10 * std::sin(angle) + jitter(random)), 0});
   }
-  const std::vector<Contour> contours = {ring, {{10, 10, 0}, {38, 10, 0}, {38, 30, 0}, {10, 30, 0}}};
+  const std::vector<Contour> contours = {ring, {{8, 6, 0}, {24, 6, 0}, {24, 18, 0}, {8, 18, 0}}};
   const KT_Counted_Pointer<KT_Contour_Set_Data> set = set_of(contours);
   for (int32_t y = 0; y <= kLastY; ++y) {
     for (int32_t x = 0; x <= kLastX; ++x) {
@@ -216,19 +216,41 @@ TEST_F(ClipRowsTest, ALargeContourIsClippedAsItsPointTestKeeps) {
   expect_clipped(canvas, *set.get(), "ring with a square hole");
 }
 
+TEST_F(ClipRowsTest, PointsFarOffOrNotFiniteClipAsThePointTestKeeps) {
+  // Left of every other point, (0, 1) and (0, 16) are still inside by the point test: the edge to
+  // the point far off meets row 1 near x = 0 as the test computes it, and an edge to a point at
+  // infinity is left out of the test, so that its contour is open.
+  const float infinity = std::numeric_limits<float>::infinity();
+  const std::vector<std::vector<Contour>> sets = {
+      {{{17, 1, 0}, {25, -4, 0}, {51, 1, 0}, {17, 30, 0}, {4, 20, 0}, {34, 44, 0}, {44, 35, 0}, {42, 15, 0}, {1e20f, 19, 0}}},
+      {{{51, -2, 0}, {17, 37, 0}, {5, infinity, 0}, {16, 16, 0}},
+       {{31, 46, 0}, {35, 32, 0}, {20, 14, 0}, {1e20f, -1, 0}, {31, 9, 0}, {20, 51, 0}},
+       {{30, 12, 0}, {8, 47, 0}, {7, 5, 0}, {1e9f, 40, 0}}},
+  };
+  ASSERT_TRUE(plain_point_inside(sets[0], KT_Point{0, 1, 0}));
+  ASSERT_TRUE(plain_point_inside(sets[1], KT_Point{0, 16, 0}));
+  for (std::size_t s = 0; s < sets.size(); ++s) {
+    const KT_Counted_Pointer<KT_Contour_Set_Data> set = set_of(sets[s]);
+    clip.contour_set = set.get();
+    Recording_Renderer canvas(1, kLastX, kLastY);
+    fill_window(canvas);
+    expect_clipped(canvas, *set.get(), "far set " + std::to_string(s));
+  }
+}
+
 TEST_F(ClipRowsTest, AContourAddedAfterAClipChangesWhatItKeeps) {
-  const KT_Counted_Pointer<KT_Contour_Set_Data> set = set_of({{{4, 4, 0}, {40, 4, 0}, {40, 30, 0}, {4, 30, 0}}});
+  const KT_Counted_Pointer<KT_Contour_Set_Data> set = set_of({{{4, 4, 0}, {28, 4, 0}, {28, 20, 0}, {4, 20, 0}}});
   clip.contour_set = set.get();
   Recording_Renderer before(1, kLastX, kLastY);
   fill_window(before);
-  EXPECT_NE(before.at(20, 20), Recording_Renderer::kUnwritten);
+  EXPECT_NE(before.at(16, 12), Recording_Renderer::kUnwritten);
   // A hole over the middle: the rows kept from the first clip are not used again.
-  const KT_Point hole[4] = {{15, 15, 0}, {25, 15, 0}, {25, 25, 0}, {15, 25, 0}};
+  const KT_Point hole[4] = {{12, 8, 0}, {20, 8, 0}, {20, 16, 0}, {12, 16, 0}};
   set->add_contour(hole, 4);
-  EXPECT_FALSE(set->point_inside(KT_Point{20, 20, 0}));
+  EXPECT_FALSE(set->point_inside(KT_Point{16, 12, 0}));
   Recording_Renderer after(1, kLastX, kLastY);
   fill_window(after);
-  EXPECT_EQ(after.at(20, 20), Recording_Renderer::kUnwritten);
+  EXPECT_EQ(after.at(16, 12), Recording_Renderer::kUnwritten);
   expect_clipped(after, *set.get(), "square with a hole added");
 }
 

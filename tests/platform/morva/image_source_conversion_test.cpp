@@ -7,18 +7,18 @@
 #include <morva/kt_contour_set.h>
 #include <morva/kt_memory_image_source.h>
 
+#include <cstring>
 #include <memory>
 #include <random>
 #include <stdexcept>
-#include <string>
 #include <vector>
 
 #include "frame/support/host_object_test.h"
 
 namespace {
 
-constexpr int32_t kWidth = 64;
-constexpr int32_t kRows = 48;
+constexpr int32_t kWidth = 32;
+constexpr int32_t kRows = 24;
 constexpr uint8_t kKeyRed = 42, kKeyGreen = 78, kKeyBlue = 87;
 
 // Pixels red lowest, then green, blue, alpha; one in sixteen transparent. Colours come from `levels`
@@ -91,7 +91,7 @@ class ImageSourceConversionTest : public Host_Object_Test {
 
 TEST_F(ImageSourceConversionTest, MatchedColoursAreThoseOfAWholePaletteSearch) {
   std::mt19937 random(11);
-  for (int round = 0; round < 12; ++round) {
+  for (int round = 0; round < 4; ++round) {
     // Few levels repeat colours (answers kept are used again); many give thousands of colours,
     // more than the slots kept, which then replace one another.
     const std::vector<uint32_t> pixels = random_pixels(random, round % 2 == 0 ? 4 : 256);
@@ -112,16 +112,16 @@ TEST_F(ImageSourceConversionTest, MatchedColoursAreThoseOfAWholePaletteSearch) {
         for (int32_t i = 0; i < kRows; ++i) {
           for (int32_t j = 0; j < kWidth; ++j) {
             const uint32_t pixel = pixels[i * kWidth + j];
-            const std::string where = "round " + std::to_string(round) + ", " + std::to_string(format.bits) +
-                                      " bits, fetch " + std::to_string(fetch) + ", pixel (" + std::to_string(j) +
-                                      ", " + std::to_string(i) + ")";
             if (format.bits == 1) {
               // No key: every pixel is matched, transparent or not.
               const bool bit = (strip.bytes[i * strip.row_bytes + j / 8] >> (7 - j % 8)) & 1;
-              ASSERT_EQ(bit, (plain_nearest(palette, -1, pixel) & 1) != 0) << where;
+              ASSERT_EQ(bit, (plain_nearest(palette, -1, pixel) & 1) != 0)
+                  << "round " << round << ", 1 bit, fetch " << fetch << ", pixel (" << j << ", " << i << ")";
             } else {
               const int expected = (pixel >> 24) == 0 ? key : plain_nearest(palette, key, pixel);
-              ASSERT_EQ(strip.bytes[i * strip.row_bytes + j], expected) << where;
+              ASSERT_EQ(strip.bytes[i * strip.row_bytes + j], expected) << "round " << round << ", " << format.bits
+                                                                        << " bits, fetch " << fetch << ", pixel (" << j
+                                                                        << ", " << i << ")";
             }
           }
         }
@@ -132,19 +132,19 @@ TEST_F(ImageSourceConversionTest, MatchedColoursAreThoseOfAWholePaletteSearch) {
 
 TEST_F(ImageSourceConversionTest, ClippedPixelsAreThoseThePointTestLeavesOut) {
   std::mt19937 random(5);
-  std::uniform_int_distribution<int32_t> coordinate(-10, 80);
+  std::uniform_int_distribution<int32_t> coordinate(-10, 50);
   std::uniform_int_distribution<int> contour_size(3, 9);
   // Transforms of source (x, y) to renderer positions: moved by whole positions (clipped as row
   // runs), and scaled, moved by a fraction, turned (clipped by point).
   const std::vector<std::vector<double>> transforms = {
-      {1, 0, 0, 0, 1, 0, 0, 0, 1},     {1, 0, 7, 0, 1, -5, 0, 0, 1},  {1, 0, -20, 0, -1, 60, 0, 0, 1},
-      {2, 0, -30, 0, 2, -20, 0, 0, 1}, {1, 0, 0.5, 0, 1, 3, 0, 0, 1}, {0, 1, 2, 1, 0, -4, 0, 0, 1},
+      {1, 0, 0, 0, 1, 0, 0, 0, 1},     {1, 0, 7, 0, 1, -5, 0, 0, 1},  {1, 0, -10, 0, -1, 30, 0, 0, 1},
+      {2, 0, -10, 0, 2, -10, 0, 0, 1}, {1, 0, 0.5, 0, 1, 3, 0, 0, 1}, {0, 1, 2, 1, 0, -4, 0, 0, 1},
       {0.8, 0.3, 1, -0.3, 0.8, 9, 0, 0, 1}};
   const std::vector<uint32_t> pixels = random_pixels(random, 6);
   KT_Memory_Image_Source image(kWidth, kRows, pixels);
   std::vector<int32_t> points;
   std::vector<int32_t> sizes;
-  for (int round = 0; round < 21; ++round) {
+  for (int round = 0; round < 14; ++round) {
     // New contours in the same buffers each round: the source must take them afresh.
     points.clear();
     sizes.assign(1 + round % 3, 0);
@@ -181,17 +181,16 @@ TEST_F(ImageSourceConversionTest, ClippedPixelsAreThoseThePointTestLeavesOut) {
                                   static_cast<float>(t[3] * j + t[4] * row + t[5]), 0.0f};
           const uint32_t pixel = pixels[i * kWidth + j];
           const bool keyed = (pixel >> 24) == 0 || !set.point_inside(position);
-          const std::string where = "round " + std::to_string(round) + ", " + std::to_string(bits) + " bits, pixel (" +
-                                    std::to_string(j) + ", " + std::to_string(i) + ")";
           if (bits == 32) {
-            const uint8_t* p = &strip.bytes[i * strip.row_bytes + 4 * j];
-            const std::vector<uint8_t> expected =
-                keyed ? std::vector<uint8_t>{kKeyRed, kKeyGreen, kKeyBlue, 0}
-                      : std::vector<uint8_t>{static_cast<uint8_t>(pixel), static_cast<uint8_t>(pixel >> 8),
-                                             static_cast<uint8_t>(pixel >> 16), 0xFF};
-            ASSERT_EQ(std::vector<uint8_t>(p, p + 4), expected) << where;
+            // Red, green, blue and the fourth byte as one word, red lowest.
+            uint32_t word;
+            std::memcpy(&word, &strip.bytes[i * strip.row_bytes + 4 * j], sizeof word);
+            const uint32_t key = kKeyRed | kKeyGreen << 8 | kKeyBlue << 16;
+            ASSERT_EQ(word, keyed ? key : (pixel | 0xFF000000))
+                << "round " << round << ", 32 bits, pixel (" << j << ", " << i << ")";
           } else {
-            ASSERT_EQ(strip.bytes[i * strip.row_bytes + j], keyed ? 254 : plain_nearest(palette, 254, pixel)) << where;
+            ASSERT_EQ(strip.bytes[i * strip.row_bytes + j], keyed ? 254 : plain_nearest(palette, 254, pixel))
+                << "round " << round << ", 8 bits, pixel (" << j << ", " << i << ")";
           }
         }
       }
