@@ -113,7 +113,7 @@ void Row_Clip::runs(int64_t y, int64_t low, int64_t high, std::vector<Column_Run
     return;
   }
   clip(y, low, high, runs);
-  if (m_kept_runs.size() + runs.size() > kMaxKeptRuns) {
+  if (m_kept_rows.size() >= kMaxKeptRows || m_kept_runs.size() + runs.size() > kMaxKeptRuns) {
     m_kept_rows.clear();
     m_kept_runs.clear();
   }

@@ -17,7 +17,8 @@ using Column_Run = std::pair<int64_t, int64_t>;
 
 class Row_Clip {
  public:
-  // Rows clipped and kept for the next asking, at most this many runs in all.
+  // Rows clipped and kept for the next asking: at most this many rows, and runs in all.
+  static constexpr std::size_t kMaxKeptRows = std::size_t{1} << 16;
   static constexpr std::size_t kMaxKeptRuns = std::size_t{1} << 18;
 
   // Clips by `index` (not null), which it keeps.
@@ -29,8 +30,7 @@ class Row_Clip {
   // within +/-2^24 so that the positions are exact floats) whose positions (x, y) the contours
   // keep, in ascending order. A row costs what reaches it: the edges of the row asked before are
   // walked on to a row next to it, and a row asked again with the same columns is answered from the
-  // rows kept (kMaxKeptRuns; when they are full they are forgotten). Throws std::bad_alloc when
-  // memory runs out.
+  // rows kept (when they are full they are forgotten). Throws std::bad_alloc when memory runs out.
   void runs(int64_t y, int64_t low, int64_t high, std::vector<Column_Run>& runs);
 
  private:
