@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "clip_intervals.h"
 #include "edge_parity.h"
 
 KT_Contour_Set_Data::~KT_Contour_Set_Data() = default;
@@ -22,10 +23,24 @@ void KT_Contour_Set_Data::add_contour(const KT_Point* points, int32_t count) {
   m_contour_sizes.reserve(m_contour_sizes.size() + 1);
   m_points.insert(m_points.end(), points, points + count);
   m_contour_sizes.push_back(count);
+  m_clip.reset();
+}
+
+std::shared_ptr<Row_Clip> row_clip(const KT_Contour_Set_Data& set) {
+  if (set.m_clip == nullptr) {
+    set.m_clip = std::make_shared<Row_Clip>(
+        std::make_shared<const Contour_Index>(set.points(), set.contour_sizes(), set.get_contour_count()));
+  }
+  return set.m_clip;
 }
 
 bool KT_Contour_Set_Data::point_inside(const KT_Point& point) const noexcept {
   if (point.x != point.x || point.y != point.y) return false;
+  try {
+    return row_clip(*this)->index().point_inside(point);
+  } catch (const std::bad_alloc&) {
+    // No memory for the index: every edge is tested, which needs none.
+  }
   Edge_Parity parity(point);
   std::size_t first = 0;
   for (const int32_t size : m_contour_sizes) {

@@ -3,20 +3,33 @@
 #include "morva/kt_memory_image_source.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 
-#include "morva/kt_contour_set.h"
 #include "morva_stub/state.h"
+#include "palette_match.h"
+#include "request_clip.h"
 
 struct KT_Memory_Image_Source::Held_Strip {
   KT_Image_Strip strip;
   std::vector<uint8_t> bytes;
 };
 
+struct KT_Memory_Image_Source::Conversion {
+  explicit Conversion(std::size_t pixels) noexcept : match(pixels) {}
+
+  Palette_Match match;
+  Request_Clip clip;
+  std::vector<uint8_t> kept;  // the columns of the row being cut that the contours keep
+};
+
 namespace {
 
 constexpr uint8_t kKeyRed = 42, kKeyGreen = 78, kKeyBlue = 87;
+// A 32-bit strip pixel (red lowest) of the key, and the fourth byte of a kept one.
+constexpr uint32_t kKeyPixel = kKeyRed | kKeyGreen << 8 | kKeyBlue << 16;
+constexpr uint32_t kOpaque = 0xFF000000;
 
 int64_t bytes_per_row(int bits, int64_t width) {
   if (bits == 1) return 4 * ((width + 31) / 32);
@@ -24,47 +37,19 @@ int64_t bytes_per_row(int bits, int64_t width) {
   return (width + 3) / 4 * 4;
 }
 
-// The request's clipping contours as a contour set; false when they are not well formed.
-bool clip_of(const KT_Image_Request& request, KT_Contour_Set_Data& set) {
-  if (request.clip_contour_sizes == nullptr || request.clip_contour_count < 1) return false;
-  const int32_t* point = request.clip_points;
-  std::vector<KT_Point> contour;
-  for (int32_t c = 0; c < request.clip_contour_count; ++c) {
-    const int32_t size = request.clip_contour_sizes[c];
-    if (size < 3) return false;
-    contour.clear();
-    for (int32_t i = 0; i < size; ++i, point += 2) {
-      contour.push_back(KT_Point{static_cast<float>(point[0]), static_cast<float>(point[1]), 0.0f});
-    }
-    set.add_contour(contour.data(), size);
-  }
-  return true;
-}
-
-// The palette entry nearest to (red, green, blue); `skip` is never chosen while another entry is.
-int nearest(const uint8_t* palette, int entries, int skip, uint32_t rgb) {
-  const int red = rgb & 0xFF, green = (rgb >> 8) & 0xFF, blue = (rgb >> 16) & 0xFF;
-  int best = -1;
-  int best_distance = 0;
-  for (int i = 0; i < entries; ++i) {
-    if (i == skip) continue;
-    const int dr = palette[3 * i] - red, dg = palette[3 * i + 1] - green, db = palette[3 * i + 2] - blue;
-    const int distance = dr * dr + dg * dg + db * db;
-    if (best < 0 || distance < best_distance) {
-      best = i;
-      best_distance = distance;
-    }
-  }
-  return best < 0 ? skip : best;
-}
-
 }  // namespace
 
 KT_Memory_Image_Source::KT_Memory_Image_Source(int32_t width, int32_t rows, std::vector<uint32_t> pixels)
+    : KT_Memory_Image_Source(width, rows, std::make_shared<const std::vector<uint32_t>>(std::move(pixels))) {}
+
+KT_Memory_Image_Source::KT_Memory_Image_Source(int32_t width, int32_t rows,
+                                               std::shared_ptr<const std::vector<uint32_t>> pixels)
     : m_width(width), m_rows(rows), m_pixels(std::move(pixels)) {
-  if (width < 1 || rows < 1 || m_pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(rows)) {
+  if (width < 1 || rows < 1 || m_pixels == nullptr ||
+      m_pixels->size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(rows)) {
     throw std::invalid_argument("an image source needs width * rows pixels");
   }
+  m_conversion = std::make_unique<Conversion>(m_pixels->size());
   m_source.x0 = 0;
   m_source.y0 = 0;
   m_source.x1 = width - 1;
@@ -130,7 +115,7 @@ void KT_Memory_Image_Source::release(KT_Image_Strip* strip, void* user_data, voi
 }
 
 std::unique_ptr<KT_Memory_Image_Source::Held_Strip> KT_Memory_Image_Source::deliver(
-    const KT_Image_Request& request) const {
+    const KT_Image_Request& request) {
   const KT_Image_Rows& rect = request.strip;
   if (rect.x0 < 0 || rect.x0 > rect.x1 || rect.x1 >= m_width || rect.y0 < 0 || rect.y0 > rect.y1 ||
       rect.y1 >= m_rows) {
@@ -143,44 +128,42 @@ std::unique_ptr<KT_Memory_Image_Source::Held_Strip> KT_Memory_Image_Source::deli
   const int64_t rows = int64_t{rect.y1} - rect.y0 + 1;
   const int64_t row_bytes = bytes_per_row(bits, width);
   if (rows >= (kMaxStripBytes + row_bytes - 1) / row_bytes) return nullptr;  // row_bytes * rows >= the limit
-  KT_Contour_Set_Data clip;
+  Conversion& conversion = *m_conversion;
+  // One-bit requests have no key: their pixels are matched whether kept or not.
   const bool clipped = request.clip_points != nullptr;
-  if (clipped && !clip_of(request, clip)) return nullptr;
+  if (clipped && !conversion.clip.use(request)) return nullptr;
+  const int key = request.key.index();
+  if (bits != 32) conversion.match.use(request.palette, 1 << std::min(bits, 8), bits == 1 ? -1 : key);
 
   auto held = std::make_unique<Held_Strip>();
   held->bytes.assign(static_cast<std::size_t>(row_bytes * rows), 0);
   held->strip.data = held->bytes.data();
   held->strip.row_bytes = static_cast<int32_t>(row_bytes);
-  const int entries = bits == 32 ? 0 : 1 << std::min(bits, 8);
-  const int key = request.key.index();
-  const double* t = request.transform;
   for (int64_t i = 0; i < rows; ++i) {
     const int64_t source_row = rect.y1 - i;  // strips run top first; source rows grow upwards
-    const uint32_t* stored = m_pixels.data() + (m_rows - 1 - source_row) * m_width;
+    const uint32_t* stored = m_pixels->data() + (m_rows - 1 - source_row) * m_width + rect.x0;
     uint8_t* out = held->bytes.data() + i * row_bytes;
-    for (int64_t j = 0; j < width; ++j) {
-      const int64_t x = rect.x0 + j;
-      const uint32_t pixel = stored[x];
-      bool keyed = (pixel >> 24) == 0;
-      if (!keyed && clipped) {
-        const double rx = t[0] * x + t[1] * source_row + t[2];
-        const double ry = t[3] * x + t[4] * source_row + t[5];
-        keyed = !clip.point_inside(KT_Point{static_cast<float>(rx), static_cast<float>(ry), 0.0f});
-      }
-      if (bits == 32) {
-        uint8_t* p = out + 4 * j;
-        p[0] = keyed ? kKeyRed : pixel & 0xFF;
-        p[1] = keyed ? kKeyGreen : (pixel >> 8) & 0xFF;
-        p[2] = keyed ? kKeyBlue : (pixel >> 16) & 0xFF;
-        p[3] = keyed ? 0 : 0xFF;
-        continue;
-      }
-      const int index = keyed && bits != 1 ? key : nearest(request.palette, entries, bits == 1 ? -1 : key, pixel);
-      if (bits == 1) {
-        if (index & 1) out[j / 8] |= static_cast<uint8_t>(0x80 >> (j % 8));
-      } else {
-        out[j] = static_cast<uint8_t>(index);
-      }
+    const bool row_clipped = clipped && bits != 1;
+    if (row_clipped) conversion.clip.keep_row(request.transform, rect.x0, source_row, width, conversion.kept);
+    // Transparent pixels and those the contours leave out take the key.
+    auto keyed = [&](int64_t j) { return (stored[j] >> 24) == 0 || (row_clipped && conversion.kept[j] == 0); };
+    switch (bits) {
+      case 32:
+        for (int64_t j = 0; j < width; ++j) {
+          const uint32_t pixel = keyed(j) ? kKeyPixel : (stored[j] & 0xFFFFFF) | kOpaque;
+          std::memcpy(out + 4 * j, &pixel, sizeof pixel);
+        }
+        break;
+      case 1:
+        for (int64_t j = 0; j < width; ++j) {
+          if (conversion.match.nearest(stored[j]) & 1) out[j / 8] |= static_cast<uint8_t>(0x80 >> (j % 8));
+        }
+        break;
+      default:
+        for (int64_t j = 0; j < width; ++j) {
+          out[j] = static_cast<uint8_t>(keyed(j) ? key : conversion.match.nearest(stored[j]));
+        }
+        break;
     }
   }
   return held;

@@ -52,6 +52,7 @@ Run_Writer::Run_Writer(const KT_Renderer_Data* renderer, const KT_Rendition* ren
   if (m_color_system < 0 || m_color_system > 2) throw std::invalid_argument("colour system outside 0 to 2");
   if (rendition != nullptr && rendition->data != nullptr && rendition->data->clip != nullptr) {
     m_clip = rendition->data->clip->contour_set;
+    if (m_clip.get() != nullptr) m_row_clip = row_clip(*m_clip.get());
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "clip_intervals.h"
@@ -65,12 +66,12 @@ class Run_Writer {
     const int64_t from = x0 < 0 ? 0 : x0;
     const int64_t to = x1 > m_last_x ? m_last_x : x1;
     if (from > to) return;
-    if (m_clip.get() == nullptr) {
+    if (!m_row_clip) {
       piece(from, to);
       return;
     }
     if (y != m_clip_row) {
-      clip_intervals(*m_clip.get(), y, 0, m_last_x, m_clip_runs);
+      m_row_clip->runs(y, 0, m_last_x, m_clip_runs);
       m_clip_row = y;
     }
     for (const Column_Run& run : m_clip_runs) {
@@ -112,6 +113,7 @@ class Run_Writer {
   int64_t m_last_y;
   KT_Bitonal_Format m_format;
   KT_Counted_Pointer<KT_Contour_Set_Data> m_clip;
+  std::shared_ptr<Row_Clip> m_row_clip;  // of m_clip, when there is one
   int64_t m_clip_row = -1;
   std::vector<Column_Run> m_clip_runs;
   // One row of the window in the colour system's layout, and the last colour matched to the palette.

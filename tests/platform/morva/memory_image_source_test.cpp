@@ -161,7 +161,7 @@ TEST_F(MemoryImageSourceTest, RequestsItCannotServeAnswerNull) {
   ASSERT_NE(strip, nullptr);
   wide.source().release(strip, wide.source().user_data, wide.source().context);
   EXPECT_THROW(KT_Memory_Image_Source(2, 2, std::vector<uint32_t>(3)), std::invalid_argument);
-  EXPECT_THROW(KT_Memory_Image_Source(0, 1, {}), std::invalid_argument);
+  EXPECT_THROW(KT_Memory_Image_Source(0, 1, std::vector<uint32_t>{}), std::invalid_argument);
 }
 
 TEST_F(MemoryImageSourceTest, InjectedFailuresAnswerNullOrABadStripThatIsStillReleased) {

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "morva/kt_counted.h"
 #include "morva/kt_geometry.h"
+
+class Row_Clip;
 
 class MORVA_API KT_Contour_Set_Data : public KT_Counted {
  public:
@@ -34,10 +37,16 @@ class MORVA_API KT_Contour_Set_Data : public KT_Counted {
 
   // Whether (x, y) of `point` lies in the set, z ignored. Rule: even-odd over all contours
   // together (a contour inside another cuts a hole); a point on any edge or vertex is inside.
-  // A coordinate that is not a number is never inside.
+  // A coordinate that is not a number is never inside. The first test sorts the set's edges by the
+  // rows they reach, once for the set as it stands, so that a test costs what reaches its row.
   bool point_inside(const KT_Point& point) const noexcept;
 
  private:
+  // The clip of the set as it stands: its edges by row and the rows clipped so far, made on first
+  // use (the library's callers are on one thread); a copy shares it, adding a contour drops it.
+  friend std::shared_ptr<Row_Clip> row_clip(const KT_Contour_Set_Data& set);
+
   std::vector<int32_t> m_contour_sizes;
   std::vector<KT_Point> m_points;
+  mutable std::shared_ptr<Row_Clip> m_clip;
 };

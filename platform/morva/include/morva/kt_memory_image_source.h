@@ -26,12 +26,18 @@ class MORVA_API KT_Memory_Image_Source {
   // request's palette otherwise, an entry other than the key when the request has more than one
   // bit (1-bit requests have no key: it is written like any pixel).
   //
+  // Colours are matched through the answers kept for the colours met so far, and the contours of
+  // a clipped request are taken once and asked row by row while the request keeps them.
+  //
   // `width` by `rows` pixels, row 0 the top, each a 32-bit value with red in the lowest byte, then
   // green, blue and alpha (0: transparent, any other value: opaque). The record's rectangle is
   // 0, 0 to width - 1, rows - 1; its transform places source position (x, y) at renderer position
   // (x, y). Throws std::invalid_argument when width or rows is below 1 or the pixels are not
   // width * rows, std::bad_alloc when memory runs out.
   KT_Memory_Image_Source(int32_t width, int32_t rows, std::vector<uint32_t> pixels);
+  // The same over pixels that the caller shares and leaves unchanged while the source lives: an
+  // image placed many times is held once. Null pixels throw std::invalid_argument too.
+  KT_Memory_Image_Source(int32_t width, int32_t rows, std::shared_ptr<const std::vector<uint32_t>> pixels);
   ~KT_Memory_Image_Source();
   KT_Memory_Image_Source(const KT_Memory_Image_Source&) = delete;
   KT_Memory_Image_Source& operator=(const KT_Memory_Image_Source&) = delete;
@@ -63,11 +69,13 @@ class MORVA_API KT_Memory_Image_Source {
   static KT_Image_Strip* fetch(KT_Image_Request* request, void* user_data, void** context);
   static void release(KT_Image_Strip* strip, void* user_data, void* context);
   struct Held_Strip;
-  std::unique_ptr<Held_Strip> deliver(const KT_Image_Request& request) const;
+  struct Conversion;
+  std::unique_ptr<Held_Strip> deliver(const KT_Image_Request& request);
 
   int32_t m_width;
   int32_t m_rows;
-  std::vector<uint32_t> m_pixels;
+  std::shared_ptr<const std::vector<uint32_t>> m_pixels;
+  std::unique_ptr<Conversion> m_conversion;  // the colours matched and the contours taken so far
   KT_Image_Source m_source;
   KT_Shared_Image_Data m_shared_data;
   KT_Shared_Image m_shared_image;

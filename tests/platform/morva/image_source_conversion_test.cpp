@@ -1,0 +1,216 @@
+// The in-memory image source's conversions against the plain per-pixel answers, over randomised
+// but seeded images, palettes and clips: colours matched through the answers it keeps (many
+// colours, ties, the key, a palette or key changed between fetches) against a search of the whole
+// palette; clipped pixels found by row runs or, for other transforms, by point (contours of whole
+// points, points far off, several contours, contours changed between fetches) against the contour
+// set's point test at each pixel's renderer position; and pixels shared among sources.
+#include <morva/kt_contour_set.h>
+#include <morva/kt_memory_image_source.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "frame/support/host_object_test.h"
+
+namespace {
+
+constexpr int32_t kWidth = 32;
+constexpr int32_t kRows = 24;
+constexpr uint8_t kKeyRed = 42, kKeyGreen = 78, kKeyBlue = 87;
+
+// Pixels red lowest, then green, blue, alpha; one in sixteen transparent. Colours come from `levels`
+// values a channel, so that few levels repeat colours and many give thousands.
+std::vector<uint32_t> random_pixels(std::mt19937& random, int levels) {
+  std::uniform_int_distribution<int> level(0, levels - 1);
+  std::vector<uint32_t> pixels(kWidth * kRows);
+  for (uint32_t& p : pixels) {
+    auto channel = [&] { return static_cast<uint32_t>(level(random) * 255 / (levels - 1)); };
+    const uint32_t alpha = random() % 16 == 0 ? 0 : 0xFF;
+    p = channel() | channel() << 8 | channel() << 16 | alpha << 24;
+  }
+  return pixels;
+}
+
+// A palette of `entries` colours from `levels` values a channel: few levels give ties.
+std::vector<uint8_t> random_palette(std::mt19937& random, int entries, int levels) {
+  std::uniform_int_distribution<int> level(0, levels - 1);
+  std::vector<uint8_t> palette(3 * entries);
+  for (uint8_t& c : palette) c = static_cast<uint8_t>(level(random) * 255 / (levels - 1));
+  return palette;
+}
+
+// The entry nearest to the pixel's colour by a search of the whole palette: least squared
+// distance, the lowest entry on a tie, `skip` only when no other entry is left.
+int plain_nearest(const std::vector<uint8_t>& palette, int skip, uint32_t pixel) {
+  int best = -1;
+  int best_distance = 0;
+  for (int i = 0; i < static_cast<int>(palette.size() / 3); ++i) {
+    if (i == skip) continue;
+    const int dr = palette[3 * i] - static_cast<int>(pixel & 0xFF);
+    const int dg = palette[3 * i + 1] - static_cast<int>((pixel >> 8) & 0xFF);
+    const int db = palette[3 * i + 2] - static_cast<int>((pixel >> 16) & 0xFF);
+    const int distance = dr * dr + dg * dg + db * db;
+    if (best < 0 || distance < best_distance) {
+      best = i;
+      best_distance = distance;
+    }
+  }
+  return best < 0 ? skip : best;
+}
+
+class ImageSourceConversionTest : public Host_Object_Test {
+ protected:
+  // The whole image as one strip, top row first: byte k of strip row i, bits as asked.
+  struct Strip {
+    std::vector<uint8_t> bytes;
+    int32_t row_bytes = 0;
+  };
+  Strip fetch_whole(KT_Memory_Image_Source& image, uint16_t bits, const uint8_t* palette) {
+    request.strip = KT_Image_Rows{0, 0, kWidth - 1, kRows - 1};
+    request.strip_copy = request.strip;
+    request.bits = bits;
+    request.palette = palette;
+    KT_Image_Source& source = image.source();
+    source.busy = 1;
+    KT_Image_Strip* strip = source.fetch(&request, source.user_data, &source.context);
+    Strip copy;
+    if (strip == nullptr) return copy;
+    const auto* data = static_cast<const uint8_t*>(strip->data);
+    copy.bytes.assign(data, data + strip->row_bytes * kRows);
+    copy.row_bytes = strip->row_bytes;
+    source.busy = 0;
+    source.release(strip, source.user_data, source.context);
+    return copy;
+  }
+
+  KT_Image_Request request;
+};
+
+TEST_F(ImageSourceConversionTest, MatchedColoursAreThoseOfAWholePaletteSearch) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 4; ++round) {
+    // Few levels repeat colours (answers kept are used again); many give thousands of colours,
+    // more than the slots kept, which then replace one another.
+    const std::vector<uint32_t> pixels = random_pixels(random, round % 2 == 0 ? 4 : 256);
+    KT_Memory_Image_Source image(kWidth, kRows, pixels);
+    struct Format {
+      uint16_t bits;
+      int entries;
+    } formats[] = {{8, 256}, {2, 4}, {1, 2}};
+    for (const Format& format : formats) {
+      // Three fetches through one palette buffer: its colours, then its key, are changed between them.
+      std::vector<uint8_t> palette = random_palette(random, format.entries, round % 3 == 0 ? 3 : 256);
+      for (int fetch = 0; fetch < 3; ++fetch) {
+        if (fetch == 1) palette = random_palette(random, format.entries, 5);
+        const int key = fetch == 2 ? 1 : format.entries - 2;
+        request.key.set_index(static_cast<uint16_t>(key));
+        const Strip strip = fetch_whole(image, format.bits, palette.data());
+        ASSERT_FALSE(strip.bytes.empty());
+        for (int32_t i = 0; i < kRows; ++i) {
+          for (int32_t j = 0; j < kWidth; ++j) {
+            const uint32_t pixel = pixels[i * kWidth + j];
+            if (format.bits == 1) {
+              // No key: every pixel is matched, transparent or not.
+              const bool bit = (strip.bytes[i * strip.row_bytes + j / 8] >> (7 - j % 8)) & 1;
+              ASSERT_EQ(bit, (plain_nearest(palette, -1, pixel) & 1) != 0)
+                  << "round " << round << ", 1 bit, fetch " << fetch << ", pixel (" << j << ", " << i << ")";
+            } else {
+              const int expected = (pixel >> 24) == 0 ? key : plain_nearest(palette, key, pixel);
+              ASSERT_EQ(strip.bytes[i * strip.row_bytes + j], expected) << "round " << round << ", " << format.bits
+                                                                        << " bits, fetch " << fetch << ", pixel (" << j
+                                                                        << ", " << i << ")";
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_F(ImageSourceConversionTest, ClippedPixelsAreThoseThePointTestLeavesOut) {
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int32_t> coordinate(-10, 50);
+  std::uniform_int_distribution<int> contour_size(3, 9);
+  // Transforms of source (x, y) to renderer positions: moved by whole positions (clipped as row
+  // runs), and scaled, moved by a fraction, turned (clipped by point).
+  const std::vector<std::vector<double>> transforms = {
+      {1, 0, 0, 0, 1, 0, 0, 0, 1},     {1, 0, 7, 0, 1, -5, 0, 0, 1},  {1, 0, -10, 0, -1, 30, 0, 0, 1},
+      {2, 0, -10, 0, 2, -10, 0, 0, 1}, {1, 0, 0.5, 0, 1, 3, 0, 0, 1}, {0, 1, 2, 1, 0, -4, 0, 0, 1},
+      {0.8, 0.3, 1, -0.3, 0.8, 9, 0, 0, 1}};
+  const std::vector<uint32_t> pixels = random_pixels(random, 6);
+  KT_Memory_Image_Source image(kWidth, kRows, pixels);
+  std::vector<int32_t> points;
+  std::vector<int32_t> sizes;
+  for (int round = 0; round < 14; ++round) {
+    // New contours in the same buffers each round: the source must take them afresh.
+    points.clear();
+    sizes.assign(1 + round % 3, 0);
+    for (int32_t& size : sizes) {
+      size = contour_size(random);
+      for (int32_t k = 0; k < size; ++k) {
+        points.push_back(coordinate(random));
+        points.push_back(coordinate(random));
+      }
+    }
+    if (round % 4 == 3) points[random() % points.size()] = random() % 2 == 0 ? INT32_MAX : -2000000000;
+    KT_Contour_Set_Data set;
+    for (std::size_t c = 0, first = 0; c < sizes.size(); first += 2 * sizes[c], ++c) {
+      std::vector<KT_Point> contour;
+      for (int32_t k = 0; k < sizes[c]; ++k) {
+        contour.push_back({static_cast<float>(points[first + 2 * k]), static_cast<float>(points[first + 2 * k + 1]), 0});
+      }
+      set.add_contour(contour.data(), sizes[c]);
+    }
+    request.clip_points = points.data();
+    request.clip_contour_count = static_cast<int32_t>(sizes.size());
+    request.clip_contour_sizes = sizes.data();
+    const std::vector<double>& t = transforms[round % transforms.size()];
+    std::copy(t.begin(), t.end(), request.transform);
+    for (const uint16_t bits : {uint16_t{32}, uint16_t{8}}) {
+      const std::vector<uint8_t> palette = random_palette(random, 256, 256);
+      request.key.set_index(254);
+      const Strip strip = fetch_whole(image, bits, palette.data());
+      ASSERT_FALSE(strip.bytes.empty());
+      for (int32_t i = 0; i < kRows; ++i) {
+        const int32_t row = kRows - 1 - i;  // strip row i is source row kRows - 1 - i
+        for (int32_t j = 0; j < kWidth; ++j) {
+          const KT_Point position{static_cast<float>(t[0] * j + t[1] * row + t[2]),
+                                  static_cast<float>(t[3] * j + t[4] * row + t[5]), 0.0f};
+          const uint32_t pixel = pixels[i * kWidth + j];
+          const bool keyed = (pixel >> 24) == 0 || !set.point_inside(position);
+          if (bits == 32) {
+            // Red, green, blue and the fourth byte as one word, red lowest.
+            uint32_t word;
+            std::memcpy(&word, &strip.bytes[i * strip.row_bytes + 4 * j], sizeof word);
+            const uint32_t key = kKeyRed | kKeyGreen << 8 | kKeyBlue << 16;
+            ASSERT_EQ(word, keyed ? key : (pixel | 0xFF000000))
+                << "round " << round << ", 32 bits, pixel (" << j << ", " << i << ")";
+          } else {
+            ASSERT_EQ(strip.bytes[i * strip.row_bytes + j], keyed ? 254 : plain_nearest(palette, 254, pixel))
+                << "round " << round << ", 8 bits, pixel (" << j << ", " << i << ")";
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_F(ImageSourceConversionTest, SourcesShareThePixelsTheyAreGiven) {
+  std::mt19937 random(2);
+  const auto pixels = std::make_shared<const std::vector<uint32_t>>(random_pixels(random, 256));
+  KT_Memory_Image_Source first(kWidth, kRows, pixels);
+  KT_Memory_Image_Source second(kWidth, kRows, pixels);
+  EXPECT_EQ(pixels.use_count(), 3);  // held, not copied
+  KT_Memory_Image_Source copied(kWidth, kRows, *pixels);
+  const Strip shared = fetch_whole(second, 32, nullptr);
+  ASSERT_FALSE(shared.bytes.empty());
+  EXPECT_EQ(shared.bytes, fetch_whole(copied, 32, nullptr).bytes);
+  EXPECT_THROW(KT_Memory_Image_Source(kWidth, kRows, std::shared_ptr<const std::vector<uint32_t>>()),
+               std::invalid_argument);
+  EXPECT_THROW(KT_Memory_Image_Source(kWidth + 1, kRows, pixels), std::invalid_argument);
+}
+
+}  // namespace
