@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include <morva/kt_contour_set.h>
@@ -108,8 +109,11 @@ void Drawing_Renderer::draw_page(KT_Device_Data& device) {
         break;
       }
       case Drawing_Op::source: {
-        const Png_Image& png = *m_drawing.images[command.image];
-        KT_Memory_Image_Source source(png.width, png.height, png.pixels);
+        const std::shared_ptr<const Png_Image>& image_file = m_drawing.images[command.image];
+        const Png_Image& png = *image_file;
+        // The source shares the decoded pixels: placing an image again copies nothing.
+        KT_Memory_Image_Source source(png.width, png.height,
+                                      std::shared_ptr<const std::vector<uint32_t>>(image_file, &png.pixels));
         // Source row 0 is the image's bottom row: source (x, y) lies at renderer (X + x, Y - rows + 1 + y)
         // for the top left corner (X, Y).
         source.source().transform[2] = points->x;
