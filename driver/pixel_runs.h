@@ -101,13 +101,18 @@ void convert_runs(const unsigned char* row, int64_t count, Output* out, Convert&
   }
 }
 
+// Whether the row's `count` pixels (at least one) are all alike.
+template <class Pixel>
+bool one_colour(const unsigned char* row, int64_t count) {
+  return run_end<Pixel>(row, 0, count) == count;
+}
+
 // Writes convert(pixel) of each of the row's `count` pixels (at least one) to out[0] to
 // out[count - 1]. A row of one colour, as the host's rasterisers hand over for a fill, is converted
 // once and filled; any other row, as an image's rows are, pixel by pixel.
 template <class Pixel, class Output, class Convert>
 void convert_row(const unsigned char* row, int64_t count, Output* out, Convert&& convert) {
-  // The row against itself one pixel on: alike throughout when they compare equal.
-  if (std::memcmp(row, row + sizeof(Pixel), static_cast<size_t>(count - 1) * sizeof(Pixel)) == 0) {
+  if (one_colour<Pixel>(row, count)) {
     fill_run(out, count, convert(pixel_at<Pixel>(row, 0)));
     return;
   }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "driver/colour_table.h"
 #include "driver/page_pixel.h"
@@ -29,8 +30,35 @@ uint32_t output_of_page_pixel(uint32_t pixel, bool grey) {
   return level | level << 8 | level << 16;
 }
 
+// Four pixels as one vector, so that the conversion below is made of vector instructions at any
+// optimisation level: four pixels an instruction.
+using Four_Pixels = uint32_t __attribute__((vector_size(16)));
+
+// The output pixels of a row of RGB page pixels, grey off, four at a time (the last few one by
+// one): the three bytes, pure black and pure white exchanged back.
+void convert_rgb_pixels(const unsigned char* row, int64_t pixels, uint32_t* line) {
+  int64_t k = 0;
+  for (; k + 4 <= pixels; k += 4) {
+    Four_Pixels rgb;
+    std::memcpy(&rgb, row + 4 * k, sizeof rgb);
+    rgb &= kRgbMask;
+    // All bits set in the pixels that are pure black or pure white: those bytes are inverted.
+    const auto exchanged = reinterpret_cast<Four_Pixels>((rgb == 0) | (rgb == kRgbMask));
+    const Four_Pixels output = rgb ^ (exchanged & kRgbMask);
+    std::memcpy(line + k, &output, sizeof output);
+  }
+  for (; k < pixels; ++k) line[k] = output_of_page_pixel(pixel_at<uint32_t>(row, k), false);
+}
+
+// Grey rows convert each run of one colour once; other rows pixel by pixel, a blank row as one fill.
 void convert_rgb(const unsigned char* row, int64_t pixels, bool grey, uint32_t* line) {
-  convert_runs<uint32_t>(row, pixels, line, [grey](uint32_t pixel) { return output_of_page_pixel(pixel, grey); });
+  if (grey) {
+    convert_runs<uint32_t>(row, pixels, line, [](uint32_t pixel) { return output_of_page_pixel(pixel, true); });
+  } else if (pixels > 0 && one_colour<uint32_t>(row, pixels)) {
+    fill_run(line, pixels, output_of_page_pixel(pixel_at<uint32_t>(row, 0), false));
+  } else {
+    convert_rgb_pixels(row, pixels, line);
+  }
 }
 
 void convert_indices(const unsigned char* row, int64_t pixels, const uint32_t* index_pixels, uint32_t* line) {

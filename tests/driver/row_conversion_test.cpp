@@ -91,6 +91,12 @@ TEST_F(Row_Conversion, RgbPixelsWithBlackAndWhiteExchanged) {
   page.context()->put32(3, 0, 0x7F003264);  // the fourth byte is dropped
   page.context()->put32(4, 0, 0xFFFFFFFF);  // black, fourth byte set
   EXPECT_EQ(first_row(24, 0, 5), (std::vector<uint32_t>{kWhite, kBlack, 0x0000FFFF, 0x00003264, kBlack, kUntouched}));
+  // The same pixels twice: a row is converted four pixels at a time and its last few one by one, so
+  // each of them takes both ways.
+  const std::vector<uint32_t> twice = {0x00000000, 0x00FFFFFF, 0x0000FFFF, 0x7F003264, 0xFFFFFFFF,
+                                       0x00000000, 0x00FFFFFF, 0x0000FFFF, 0x7F003264, 0xFFFFFFFF};
+  EXPECT_EQ(converted(3, 24, 0, twice), (std::vector<uint32_t>{kWhite, kBlack, 0x0000FFFF, 0x00003264, kBlack, kWhite,
+                                                                kBlack, 0x0000FFFF, 0x00003264, kBlack, kUntouched}));
 }
 
 TEST_F(Row_Conversion, RgbPixelsInGrey) {
