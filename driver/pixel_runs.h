@@ -19,18 +19,28 @@ Pixel pixel_at(const unsigned char* row, int64_t i) {
   return value;
 }
 
-// out[0] to out[count - 1] become `value`: a few one by one, then what is filled is copied on, a
-// block of up to 1 KB at a time, so that a long run is written a block at a time.
+// Four 32-bit pixels as one vector, so that the loops over them below and in the row conversion are
+// made of vector instructions at any optimisation level: four pixels an instruction.
+using Four_Pixels = uint32_t __attribute__((vector_size(16)));
+
+// out[0] to out[count - 1] become `value`: bytes with memset, 32-bit pixels four at a time, the
+// last few one by one.
 template <class Output>
 void fill_run(Output* out, int64_t count, Output value) {
-  constexpr int64_t kOneByOne = 8;
-  constexpr int64_t kLongestBlock = 1024 / sizeof(Output);
-  const int64_t first = std::min(count, kOneByOne);
-  for (int64_t k = 0; k < first; ++k) out[k] = value;
-  for (int64_t filled = first; filled < count;) {
-    const int64_t more = std::min({filled, count - filled, kLongestBlock});
-    std::memcpy(out + filled, out, static_cast<size_t>(more) * sizeof(Output));
-    filled += more;
+  static_assert(std::is_same_v<Output, uint8_t> || std::is_same_v<Output, uint32_t>);
+  if constexpr (std::is_same_v<Output, uint8_t>) {
+    std::memset(out, value, static_cast<size_t>(count));
+  } else {
+    const Four_Pixels four = {value, value, value, value};
+    const int64_t first = std::min<int64_t>(count, 64);
+    int64_t k = 0;
+    for (; k + 4 <= first; k += 4) std::memcpy(out + k, &four, sizeof four);
+    for (; k < first; ++k) out[k] = value;
+    for (int64_t filled = first; filled < count;) {
+      const int64_t more = std::min(filled, count - filled);
+      std::memcpy(out + filled, out, static_cast<size_t>(more) * sizeof(Output));
+      filled += more;
+    }
   }
 }
 

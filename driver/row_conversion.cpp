@@ -30,10 +30,6 @@ uint32_t output_of_page_pixel(uint32_t pixel, bool grey) {
   return level | level << 8 | level << 16;
 }
 
-// Four pixels as one vector, so that the conversion below is made of vector instructions at any
-// optimisation level: four pixels an instruction.
-using Four_Pixels = uint32_t __attribute__((vector_size(16)));
-
 // The output pixels of a row of RGB page pixels, grey off, four at a time (the last few one by
 // one): the three bytes, pure black and pure white exchanged back.
 void convert_rgb_pixels(const unsigned char* row, int64_t pixels, uint32_t* line) {
