@@ -1,9 +1,12 @@
 // Run-length coding of band rows, as a printer's raster commands do: a row that repeats the one
 // before is one byte, and runs of one pixel cost a header and the pixel. Rows are coded where they
-// lie in the band, runs found and pixels compared eight bytes at a time.
+// lie in the band, runs found by wide comparisons, and a row is known to repeat the one before by
+// its coding.
 #include "band_coder.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace band_coder {
 
@@ -16,6 +19,9 @@ constexpr uint8_t kRuns = 'R';
 // A pixel of a band is four bytes, little-endian, as the stream writes it too: it goes from the
 // band to the stream as it lies.
 constexpr size_t kPixelBytes = 4;
+// The most bytes a pixel's share of a row's coding takes: a lone literal pixel's header (at most 3
+// bytes for a count below 65536) and the pixel.
+constexpr size_t kMostCodingBytes = 7;
 
 void encode_rect(const Rect& rect, stream_writer::Payload& payload) {
   payload.i32(rect.left);
@@ -49,18 +55,43 @@ Pair split(uint64_t word) {
   return pair;
 }
 
-// The end of the run of pixels equal to `pixel` from `first` on: the first that differs, or
-// `width`. Two pixels are compared at a time.
-size_t run_end(const unsigned char* row, size_t first, size_t width, uint32_t pixel) {
+// The first pixel from `first` to `last` - 1 that differs from `pixel`, or `last`. Eight pixels
+// are compared at a time, as four words, then two.
+size_t first_differing(const unsigned char* row, size_t first, size_t last, uint32_t pixel) {
   const Pair twice{pixel, pixel};
   uint64_t pattern;
   std::memcpy(&pattern, &twice, sizeof pattern);
   size_t i = first;
-  for (; i + 2 <= width; i += 2) {
+  for (; i + 8 <= last; i += 8) {
+    const uint64_t differing = (pixel_pair(row, i) ^ pattern) | (pixel_pair(row, i + 2) ^ pattern) |
+                               (pixel_pair(row, i + 4) ^ pattern) | (pixel_pair(row, i + 6) ^ pattern);
+    if (differing != 0) break;
+  }
+  for (; i + 2 <= last; i += 2) {
     const uint64_t pixels = pixel_pair(row, i);
     if (pixels != pattern) return split(pixels ^ pattern).first == 0 ? i + 1 : i;
   }
-  return i < width && pixel_bytes(row, i) == pixel ? width : i;
+  return i < last && pixel_bytes(row, i) == pixel ? last : i;
+}
+
+// The end of the run of pixels equal to pixel `start`: the first that differs, or `width`. Its
+// first 512 pixels are compared a few words at a time; past them the run is compared with its own
+// start 1 KB at a time, so that a long run costs a few block comparisons.
+size_t run_end(const unsigned char* row, size_t start, size_t width) {
+  constexpr size_t kWordPixels = 512;
+  constexpr size_t kBlockPixels = 256;
+  const uint32_t pixel = pixel_bytes(row, start);
+  size_t end = std::min(width, start + kWordPixels);
+  const size_t differing = first_differing(row, start + 1, end, pixel);
+  if (differing < end) return differing;
+  while (end < width) {
+    const size_t block = std::min(width - end, kBlockPixels);
+    if (std::memcmp(row + end * kPixelBytes, row + start * kPixelBytes, block * kPixelBytes) != 0) {
+      return first_differing(row, end, end + block, pixel);
+    }
+    end += block;
+  }
+  return end;
 }
 
 // The end of the literal pixels from `first` on: the first pixel that begins a run of two equal
@@ -78,22 +109,45 @@ size_t literal_end(const unsigned char* row, size_t first, size_t width) {
   return width;
 }
 
+// A row's coding, written where room has been made for the longest: kMostCodingBytes a pixel and
+// the row's tag.
+class Row_Coding {
+ public:
+  explicit Row_Coding(unsigned char* at) : m_at(at) {}
+  unsigned char* at() const { return m_at; }
+  void byte(uint8_t value) { *m_at++ = value; }
+  void leb128(uint32_t value) {
+    while (value >= 0x80) {
+      *m_at++ = static_cast<uint8_t>(value | 0x80);
+      value >>= 7;
+    }
+    *m_at++ = static_cast<uint8_t>(value);
+  }
+  void pixels(const unsigned char* first, size_t count) {
+    std::memcpy(m_at, first, count * kPixelBytes);
+    m_at += count * kPixelBytes;
+  }
+
+ private:
+  unsigned char* m_at;
+};
+
 // A row as runs ('R'): a run of two or more equal pixels is its header and the pixel; literal
 // pixels up to where two equal ones begin a run are their header and the pixels.
-void encode_runs(const unsigned char* row, size_t width, stream_writer::Payload& payload) {
-  payload.byte(kRuns);
+void code_runs(const unsigned char* row, size_t width, Row_Coding& coding) {
+  coding.byte(kRuns);
   for (size_t i = 0; i < width;) {
     const uint32_t pixel = pixel_bytes(row, i);
     if (i + 1 < width && pixel_bytes(row, i + 1) == pixel) {
-      const size_t end = run_end(row, i + 2, width, pixel);
-      payload.leb128(static_cast<uint32_t>((end - i - 1) << 1 | 1));
-      payload.append(row + i * kPixelBytes, kPixelBytes);
+      const size_t end = run_end(row, i, width);
+      coding.leb128(static_cast<uint32_t>((end - i - 1) << 1 | 1));
+      coding.pixels(row + i * kPixelBytes, 1);
       i = end;
       continue;
     }
     const size_t end = literal_end(row, i + 1, width);
-    payload.leb128(static_cast<uint32_t>((end - i - 1) << 1));
-    payload.append(row + i * kPixelBytes, (end - i) * kPixelBytes);
+    coding.leb128(static_cast<uint32_t>((end - i - 1) << 1));
+    coding.pixels(row + i * kPixelBytes, end - i);
     i = end;
   }
 }
@@ -128,23 +182,25 @@ char Page_Coder::encode(const Band& band, stream_writer::Payload& payload) {
   }
   const Rect& r = band.band;
   const size_t width = static_cast<size_t>(r.right - r.left);
-  const size_t row_bytes = width * kPixelBytes;
   const size_t stride = static_cast<size_t>(band.stride);
-  // The row sent before, where it lies: the page's copy of it for the band's first row (a row of
-  // another width never repeats it), then the band's own rows.
-  const unsigned char* previous = m_previous_row.size() == row_bytes ? m_previous_row.data() : nullptr;
+  const size_t most = 1 + width * kMostCodingBytes;
+  if (m_coding.size() < most) m_coding.resize(most);
   for (int32_t y = r.top; y < r.bottom; ++y) {
     const unsigned char* row = band.lines + static_cast<size_t>(y) * stride + static_cast<size_t>(r.left) * kPixelBytes;
     ++m_rows;
-    if (previous != nullptr && std::memcmp(row, previous, row_bytes) == 0) {
-      payload.byte(kSameRow);  // `previous` holds this row already
+    Row_Coding coding(m_coding.data());
+    code_runs(row, width, coding);
+    const auto bytes = static_cast<size_t>(coding.at() - m_coding.data());
+    // Rows of the same pixels, and only they, have the same coding.
+    if (bytes == m_previous_bytes && std::memcmp(m_coding.data(), m_previous_coding.data(), bytes) == 0) {
+      payload.byte(kSameRow);
       continue;
     }
-    encode_runs(row, width, payload);
-    previous = row;
+    payload.append(m_coding.data(), bytes);
+    std::swap(m_coding, m_previous_coding);
+    m_previous_bytes = bytes;
+    if (m_coding.size() < most) m_coding.resize(most);
   }
-  // The buffer need not hold the band once it is coded: the next band compares with a copy.
-  if (previous != m_previous_row.data()) m_previous_row.assign(previous, previous + row_bytes);
   m_previous = band;
   ++m_bands;
   return tag;

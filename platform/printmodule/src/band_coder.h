@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -29,7 +30,7 @@ struct Band {
 // holds its rightmost column, lines given, and a page rectangle of the band's size.
 bool readable(const Band& band);
 
-// The coding state of one page: the previous band's geometry and the previous row.
+// The coding state of one page: the previous band's geometry and the previous row's coding.
 class Page_Coder {
  public:
   // Writes a readable band's payload, its rows read where they lie; answers its tag, 'b' when it
@@ -42,9 +43,11 @@ class Page_Coder {
   bool follows_previous(const Band& band) const;
 
   std::optional<Band> m_previous;
-  // The bytes of the page's last coded row, for the first row of the next band; empty before the
-  // page's first row.
-  std::vector<unsigned char> m_previous_row;
+  // The coding of the page's last row coded as runs (its first m_previous_bytes bytes; none before
+  // the page's first row), and room for the next row's.
+  std::vector<unsigned char> m_previous_coding;
+  size_t m_previous_bytes = 0;
+  std::vector<unsigned char> m_coding;
   uint32_t m_bands = 0;
   uint32_t m_rows = 0;
 };

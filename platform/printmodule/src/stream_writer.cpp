@@ -31,14 +31,6 @@ void Payload::text(const std::string& value) {
   m_bytes.append(value);
 }
 
-void Payload::leb128(uint32_t value) {
-  while (value >= 0x80) {
-    byte(static_cast<uint8_t>(value | 0x80));
-    value >>= 7;
-  }
-  byte(static_cast<uint8_t>(value));
-}
-
 void encode_block(const block_reader::Block& block, Payload& payload) {
   payload.text(block.name);
   payload.u16(static_cast<uint16_t>(block.fields.size()));

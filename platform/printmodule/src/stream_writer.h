@@ -8,7 +8,7 @@
 
 namespace stream_writer {
 
-// A record's payload under construction: little-endian integers, texts and run headers.
+// A record's payload under construction: little-endian integers, texts and bytes as they lie.
 class Payload {
  public:
   void byte(uint8_t value) { m_bytes.push_back(static_cast<char>(value)); }
@@ -17,7 +17,6 @@ class Payload {
   void i32(int32_t value) { u32(static_cast<uint32_t>(value)); }
   void i64(int64_t value);
   void text(const std::string& value);  // at most 1024 bytes (longer ones are never read)
-  void leb128(uint32_t value);
   // `size` bytes as they lie.
   void append(const unsigned char* data, size_t size) { m_bytes.append(reinterpret_cast<const char*>(data), size); }
   void clear() { m_bytes.clear(); }

@@ -69,6 +69,14 @@ TEST_F(BandRowsTest, RunsAndLiteralsWhereverTheyStartAndEnd) {
        Bytes{}.u8('R').u8(0xD7).u8(0x04).u32(kWhite)},  // 299 << 1 | 1 = 599
       {"a long run between lone pixels", row_of({{kBlack, 1}, {kWhite, 130}, {kBlack, 1}}),
        Bytes{}.u8('R').u8(0x00).u32(kBlack).u8(0x83).u8(0x02).u32(kWhite).u8(0x00).u32(kBlack)},  // 129 << 1 | 1
+      {"a run that ends at the seventh pixel of eight compared at once",
+       row_of({{kBlack, 1}, {kWhite, 7}, {kBlack, 1}, {kTeal, 1}}),
+       Bytes{}.u8('R').u8(0x00).u32(kBlack).u8(0x0D).u32(kWhite).u8(0x02).u32(kBlack).u32(kTeal)},
+      {"a run longer than 512 pixels, ending within a block compared after them",
+       row_of({{kWhite, 700}, {kBlack, 1}}),
+       Bytes{}.u8('R').u8(0xF7).u8(0x0A).u32(kWhite).u8(0x00).u32(kBlack)},  // 699 << 1 | 1 = 1399
+      {"a run over several blocks to the row's end", row_of({{kWhite, 1200}}),
+       Bytes{}.u8('R').u8(0xDF).u8(0x12).u32(kWhite)},  // 1199 << 1 | 1 = 2399
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -106,19 +114,23 @@ TEST_F(BandRowsTest, ARowLikeTheOneBeforeIsOneByteWithinAndAcrossBands) {
   EXPECT_EQ(rows_sent(band), "SS");
   fill(plain, mixed, 6);
   EXPECT_EQ(rows_sent(band), plain_coded + mixed_coded);
+  // A row coded in as many bytes as the row before, with other pixels, is coded whole.
+  const Pixels dark = {kBlack, kBlack, kBlack, kBlack};
+  fill(plain, dark, 8);
+  EXPECT_EQ(rows_sent(band), plain_coded + Bytes{}.u8('R').u8(0x07).u32(kBlack).data);
 
   // A row of another width never repeats the row before; the next of that width does.
   Band_Bytes narrow(3, 1, kWhite);
-  narrow.set_page_top(8);
+  narrow.set_page_top(10);
   EXPECT_EQ(rows_sent(narrow), Bytes{}.u8('R').u8(0x05).u32(kWhite).data);
-  narrow.set_page_top(9);
+  narrow.set_page_top(11);
   EXPECT_EQ(rows_sent(narrow), "S");
 
   ASSERT_EQ(TerminatePage(handle_), 0);
   const printer_stream::Stream stream = decoded();
   const printer_stream::Page& page = stream.jobs.at(0).pages.at(0);
-  EXPECT_EQ(page.rows.size(), 10u);
-  EXPECT_EQ(page.bands.size(), 6u);
+  EXPECT_EQ(page.rows.size(), 12u);
+  EXPECT_EQ(page.bands.size(), 7u);
 }
 
 }  // namespace
