@@ -1,6 +1,10 @@
 // Slabs of chunks with a list of chunks given back, single blocks, and the counts of both.
 #include "block_pool.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -10,17 +14,20 @@ namespace Pxm {
 
 namespace {
 
-// 64 KiB of chunks a slab: few allocations, and pages of a slab not yet used are not touched.
-constexpr std::size_t kSlabChunks = 32;
+// The first slab: 32 chunks, 64 KiB; the largest: 1024 chunks, 2 MiB, the size of a huge page.
+constexpr std::size_t kFirstSlabChunks = 32;
+constexpr std::size_t kLargestSlabChunks = 1024;
+constexpr std::size_t kHugePageBytes = kLargestSlabChunks * BlockPool::kChunkBytes;
 
 // Blocks are allocated as 64-bit words so that the pixels in them are aligned for every type.
 std::size_t words_of(std::size_t bytes) noexcept { return (bytes + 7) / 8; }
 
 }  // namespace
 
+// A slab's first chunk holds its header; the others are handed out.
 struct BlockPool::Slab {
-  Slab* next = nullptr;
-  alignas(8) unsigned char chunks[kSlabChunks][kChunkBytes];
+  Slab* next;
+  std::size_t chunks;  // the header's chunk included
 };
 
 BlockPool::~BlockPool() { drop_slabs(); }
@@ -39,15 +46,23 @@ void* BlockPool::take_chunk() noexcept {
     std::memcpy(&m_free, chunk, sizeof m_free);
     return chunk;
   }
-  if (m_fresh == 0) {
-    Slab* slab = new (std::nothrow) Slab;
-    if (slab == nullptr) return nullptr;
-    slab->next = m_slabs;
-    m_slabs = slab;
-    m_fresh = kSlabChunks;
-    count(1, static_cast<long long>(sizeof(Slab)));
-  }
-  return m_slabs->chunks[kSlabChunks - m_fresh--];
+  if (m_fresh == 0 && !add_slab()) return nullptr;
+  return reinterpret_cast<unsigned char*>(m_slabs) + (m_slabs->chunks - m_fresh--) * kChunkBytes;
+}
+
+bool BlockPool::add_slab() noexcept {
+  const std::size_t chunks = m_slabs == nullptr ? kFirstSlabChunks : 2 * m_slabs->chunks;
+  const std::size_t bytes = chunks * kChunkBytes;
+  // A slab of a huge page's size starts on a huge page's boundary; pages of a slab not yet used are
+  // not touched.
+  const bool huge = bytes == kHugePageBytes;
+  void* memory = std::aligned_alloc(huge ? kHugePageBytes : alignof(Slab), bytes);
+  if (memory == nullptr) return false;
+  if (huge) madvise(memory, bytes, MADV_HUGEPAGE);  // advice: without huge pages the slab works as well
+  m_slabs = new (memory) Slab{m_slabs, chunks};
+  m_fresh = chunks - 1;
+  count(1, static_cast<long long>(bytes));
+  return true;
 }
 
 void BlockPool::give_chunk(void* chunk) noexcept {
@@ -71,9 +86,9 @@ void BlockPool::give_block(unsigned char* block, std::size_t bytes) noexcept {
 void BlockPool::drop_slabs() noexcept {
   while (m_slabs != nullptr) {
     Slab* next = m_slabs->next;
-    delete m_slabs;
+    count(-1, -static_cast<long long>(m_slabs->chunks * kChunkBytes));
+    std::free(m_slabs);
     m_slabs = next;
-    count(-1, -static_cast<long long>(sizeof(Slab)));
   }
   m_fresh = 0;
   m_free = nullptr;

@@ -2,6 +2,10 @@
 // of many chunks, and chunks given back are used again before a new slab is taken; a band's pixels
 // and the playback rows are one block each. Every block the image holds is counted here and in the
 // test state.
+//
+// The first slab is small, so that an image with little drawn costs little; each further slab is
+// twice the one before, up to slabs of 2 MiB that the kernel is asked to back with huge pages, so
+// that a page drawn full of runs takes few page faults.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +41,8 @@ class BlockPool {
  private:
   struct Slab;
   void count(long long blocks, long long bytes) noexcept;
+  // A new newest slab; false when it cannot be allocated.
+  bool add_slab() noexcept;
 
   Slab* m_slabs = nullptr;
   std::size_t m_fresh = 0;  // chunks of the newest slab not yet handed out

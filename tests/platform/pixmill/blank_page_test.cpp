@@ -21,8 +21,8 @@ using pixmill_test::PixmillTest;
 constexpr Pxm::Size kA2At720{11907, 16839};
 // Bands of 32 rows (code 5): ceil(16839 / 32) = 527 bands, one 64-byte entry each.
 constexpr long long kA2IndexBytes = 527 * 64;
-// A slab of 32 list chunks of 2 KiB and its link.
-constexpr long long kSlabBytes = 32 * 2048 + 8;
+// The first slab: 32 chunks of 2 KiB, the first of them its header.
+constexpr long long kSlabBytes = 32 * 2048;
 
 std::unique_ptr<Pxm::Image> blank_page(PixelType type) {
   auto model = pixmill_test::model_of(type);
@@ -86,6 +86,25 @@ TEST_F(PixmillTest, OneDrawnPixelOfTheA2PageCostsOneSlabAndOneRun) {
   }
 }
 
+TEST_F(PixmillTest, SlabsDoubleFromTheFirstUpToTwoMebibytes) {
+  auto image = blank_page(PixelType::bits8);
+  std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
+  // 382 pixels two columns apart on the top row of each of the 527 bands: 382 runs, which take four
+  // chunks of 127 runs a band, 2108 chunks in all. Slabs of 32, 64, 128, 256, 512 and 1024 chunks hand
+  // out 2010 (each keeps one for its header); one more slab of 1024 chunks, 2 MiB, holds the rest.
+  for (int32_t band = 0; band < 527; ++band) {
+    for (int32_t k = 0; k < 382; ++k) context->put8(2 * k, 32 * band, 0xC8);
+  }
+  EXPECT_EQ(pixmill_stub::run_count(*image), 527 * 382);
+  EXPECT_EQ(pixmill_stub::state().live_blocks, 7);
+  EXPECT_EQ(pixmill_stub::state().live_block_bytes, (32 + 64 + 128 + 256 + 512 + 1024 + 1024) * 2048LL);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 762, 32 * 526), 0xC8u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 763, 32 * 526), 0u);
+  image->clear();
+  EXPECT_EQ(pixmill_stub::state().live_blocks, 0);
+  EXPECT_EQ(pixmill_stub::state().live_block_bytes, 0);
+}
+
 // The plug-in writes a filled shape a row at a time: one putRow of equal 8-bit pixels per row.
 void fill_rectangle(Pxm::ImageContext& context, int32_t left, int32_t top, int32_t width, int32_t rows, uint8_t pixel) {
   const std::vector<uint8_t> row(static_cast<std::size_t>(width), pixel);
@@ -104,8 +123,9 @@ TEST_F(PixmillTest, AFilledRectangleCostsOneRunPerBandWhateverItsArea) {
   fill_rectangle(*context, 10, 16, 2000, 1600, 0xC8);
   EXPECT_EQ(pixmill_stub::run_count(*image), 51);
   EXPECT_EQ(pixmill_stub::state().live_block_bytes, line_bytes) << "the area drawn costs nothing";
-  // 51 chunks of 2 KiB: 2 slabs of 32.
-  EXPECT_EQ(line_bytes, 2 * kSlabBytes);
+  // 51 chunks of 2 KiB: the first slab's 31 (its first chunk holds the slab's header) and 20 of the
+  // second, twice as large.
+  EXPECT_EQ(line_bytes, 3 * kSlabBytes);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 10, 16), 0xC8u);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 2009, 1615), 0xC8u);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 2010, 1615), 0u);
