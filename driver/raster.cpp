@@ -1,9 +1,6 @@
 // The device object: creation, construction and destruction, the error handler and the plotter
-// output object, the definition getter, the image hooks' row buffer and the trivial operations.
+// output object, the definition getter and the trivial operations.
 #include "driver/raster.h"
-
-#include <new>
-#include <utility>
 
 #include "driver/device_failure.h"
 #include "driver/rasterdraw.h"
@@ -58,16 +55,6 @@ void RASTER_Driver::set_error_handler(KT_Smart_Pointer<KT_Error_Handler> handler
       new KT_Std_Plotter_Class_Factory, SourceOrigin(Source::raster), L"pCF", Source::raster));
   m_plotter_io = factory->KD_Create_Plotter_IO(handler);
   RequiredPart(m_plotter_io.get(), SourceOrigin(Source::raster), L"m_plotter_io", Source::raster);
-}
-
-unsigned char* RASTER_Driver::hook_row(size_t bytes) noexcept {
-  if (bytes > m_hook_row_bytes) {
-    std::unique_ptr<unsigned char[]> grown(new (std::nothrow) unsigned char[bytes]);
-    if (grown == nullptr) return nullptr;
-    m_hook_row = std::move(grown);
-    m_hook_row_bytes = bytes;
-  }
-  return m_hook_row.get();
 }
 
 KT_Plotter_Definition* RASTER_Driver::get_plotter_definition() {

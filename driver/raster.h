@@ -2,9 +2,7 @@
 // time and drives through its virtual operations; its members and the exported constructor.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include <morva/kt_palette.h>
 #include <morva/kt_string.h>
@@ -200,10 +198,6 @@ class RASTER_Driver : public KT_Plotter_Device_Data {
   // The page's pixels: the draw hooks write them, the job reads and releases them.
   Raster_Buffer& page_image() noexcept { return m_page_image; }
   const Raster_Buffer& page_image() const noexcept { return m_page_image; }
-  // A buffer of at least `bytes` bytes (above 0) for an image hook's converted rows, kept from one
-  // hook call to the next and grown to `bytes` when it is smaller; null, the buffer as it was, when
-  // it cannot be grown.
-  unsigned char* hook_row(size_t bytes) noexcept;
 
  private:
   // The entry of the own definition's resolution/colour/memory capabilities that its configuration
@@ -249,9 +243,6 @@ class RASTER_Driver : public KT_Plotter_Device_Data {
   int32_t m_media_source = 0;  // 0 roll paper, 1 without borders, 2 manual feed, 3 paper tray
   int32_t m_paper_index = 0;  // row of the media source's media-size table; kept from page to page
   int32_t m_print_mode_row = 0;
-  // The image hooks' row buffer and its size: allocated when a row needs more, not at every call.
-  std::unique_ptr<unsigned char[]> m_hook_row;
-  size_t m_hook_row_bytes = 0;
   // Declared last, so that it is released right after the destructor's body.
   Raster_Buffer m_page_image;
 };

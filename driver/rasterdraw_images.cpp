@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <new>
 
 #include "driver/colour_substitution.h"
 #include "driver/image_source_drawing.h"
@@ -53,12 +55,12 @@ const unsigned char* data_row(const void* rows, int64_t row, int64_t row_bytes) 
   return static_cast<const unsigned char*>(rows) + row * row_bytes;
 }
 
-// The device's row buffer with room for `count` elements, or the hook's memory record.
+// A row buffer of `count` elements, or the hook's memory record.
 template <class Element>
-Element* row_buffer(RASTER_Driver& device, int64_t count, const wchar_t* origin) {
-  unsigned char* buffer = device.hook_row(static_cast<std::size_t>(count) * sizeof(Element));
+std::unique_ptr<Element[]> row_buffer(int64_t count, const wchar_t* origin) {
+  std::unique_ptr<Element[]> buffer(new (std::nothrow) Element[static_cast<std::size_t>(count)]);
   if (buffer == nullptr) ThrowDrawFailure(origin, kDetailMemoryAllocation);
-  return reinterpret_cast<Element*>(buffer);
+  return buffer;
 }
 
 // A float coordinate truncated towards zero, held to the 32-bit range (not a number: 0).
@@ -97,12 +99,12 @@ void raster_plotter_draw_index8_image(const KT_Renderer_Data* object, const KT_R
     }
     return;
   }
-  uint8_t* const buffer = row_buffer<uint8_t>(device, count, kIndex8Origin);
+  const std::unique_ptr<uint8_t[]> buffer = row_buffer<uint8_t>(count, kIndex8Origin);
   for (int64_t r = lines.first; r < lines.end; ++r) {
     const unsigned char* source = data_row(rows, r, row_bytes) + columns.first;
-    convert_row<uint8_t>(source, count, buffer,
+    convert_row<uint8_t>(source, count, buffer.get(),
                          [&substitution](uint8_t index) { return substitute_index(index, substitution); });
-    writer.context().putRow(static_cast<int32_t>(placement.top + r), column, static_cast<int32_t>(count), buffer);
+    writer.context().putRow(static_cast<int32_t>(placement.top + r), column, static_cast<int32_t>(count), buffer.get());
   }
 }
 
@@ -124,12 +126,13 @@ void raster_plotter_draw_rgb32_image(const KT_Renderer_Data* object, const KT_Re
   const auto column = static_cast<int32_t>(placement.left + columns.first);
 
   const Colour_Substitution& substitution = device.substitution();
-  uint32_t* const buffer = row_buffer<uint32_t>(device, count, kRgb32Origin);
+  const std::unique_ptr<uint32_t[]> buffer = row_buffer<uint32_t>(count, kRgb32Origin);
   // Whether pixels are substituted is settled once for the rectangle, not per pixel.
   const auto write_rows = [&](auto page_pixel) {
     for (int64_t r = lines.first; r < lines.end; ++r) {
-      convert_row<uint32_t>(data_row(rows, r, row_step) + columns.first * 4, count, buffer, page_pixel);
-      writer.context().putRow(static_cast<int32_t>(placement.top + r), column, static_cast<int32_t>(count), buffer);
+      convert_row<uint32_t>(data_row(rows, r, row_step) + columns.first * 4, count, buffer.get(), page_pixel);
+      writer.context().putRow(static_cast<int32_t>(placement.top + r), column, static_cast<int32_t>(count),
+                              buffer.get());
     }
   };
   if (substitution.change_color != 0) {

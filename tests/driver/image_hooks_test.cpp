@@ -6,7 +6,6 @@
 #include <morva/kt_shared_image.h>
 #include <pixmill_stub/state.h>
 
-#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <vector>
@@ -330,43 +329,6 @@ TEST_F(Image_Hooks, AnRgbRowBufferThatCannotBeMadeIsARecord) {
                        }),
                        L"raster_plotter_draw_rgb32_image");
   EXPECT_EQ(inked(), Pixels{});
-}
-
-TEST_F(Image_Hooks, TheRowBufferServesTheRowsAfterItAndGrowsForALongerOne) {
-  small_page(1);
-  const std::vector<uint32_t> host(12, 0x00123456);  // red 0x12, green 0x34, blue 0x56
-  constexpr uint32_t kStored = 0x00563412;
-  {
-    array_new_probe::Log log;
-    rgb32({0, 6, 0}, {3, 6, 0}, 0, host.data());  // 4 pixels: a buffer of 16 bytes
-    rgb32({0, 5, 0}, {1, 5, 0}, 0, host.data());  // 2 pixels: the same buffer
-    rgb32({0, 4, 0}, {9, 4, 0}, 0, host.data());  // 10 pixels: grown to 40 bytes
-    const std::vector<size_t> sizes = log.sizes();
-    EXPECT_EQ(std::count(sizes.begin(), sizes.end(), size_t{16}), 1);
-    EXPECT_EQ(std::count(sizes.begin(), sizes.end(), size_t{8}), 0);
-    EXPECT_EQ(std::count(sizes.begin(), sizes.end(), size_t{40}), 1);
-  }
-  {
-    // 12 pixels need 48 bytes, which cannot be had: a record, and the buffer of 40 bytes stays.
-    array_new_probe::Failure failure(48);
-    expect_memory_record(record_of([&] {
-                           rgb32({0, 3, 0}, {11, 3, 0}, 0, host.data());
-                         }),
-                         L"raster_plotter_draw_rgb32_image");
-    EXPECT_TRUE(failure.happened());
-  }
-  {
-    array_new_probe::Log log;
-    rgb32({0, 2, 0}, {9, 2, 0}, 0, host.data());
-    const std::vector<size_t> sizes = log.sizes();
-    EXPECT_EQ(std::count(sizes.begin(), sizes.end(), size_t{40}), 0);
-  }
-  Pixels expected;
-  const int32_t widths[] = {4, 2, 10, 0, 10};  // page rows 0 to 4
-  for (int32_t row = 0; row < 5; ++row) {
-    for (int32_t column = 0; column < widths[row]; ++column) expected.push_back({column, row, kStored});
-  }
-  EXPECT_EQ(inked(), expected);
 }
 
 // Device format 3 on white paper (a set bit is black ink), 1 on black paper.
