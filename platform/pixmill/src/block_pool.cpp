@@ -51,7 +51,8 @@ void* BlockPool::take_chunk() noexcept {
 }
 
 bool BlockPool::add_slab() noexcept {
-  const std::size_t chunks = m_slabs == nullptr ? kFirstSlabChunks : 2 * m_slabs->chunks;
+  const std::size_t chunks =
+      m_slabs == nullptr ? kFirstSlabChunks : std::min(2 * m_slabs->chunks, kLargestSlabChunks);
   const std::size_t bytes = chunks * kChunkBytes;
   // A slab of a huge page's size starts on a huge page's boundary; pages of a slab not yet used are
   // not touched.
