@@ -3,6 +3,11 @@
 
 #include <morvaconf/kt_custom_config.h>
 #include <morvaconf/kt_custom_data.h>
+#include <morvaconf_stub/state.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "frame/raster_caps_loader.h"
 #include "frame/raster_class_factory.h"
@@ -76,4 +81,14 @@ int Device_Test::add_entry(int32_t color_system, std::initializer_list<float> dp
 void Device_Test::configure() {
   device->set_plotter_definition(host.get());
   device->establish_configuration();
+}
+
+printer_stream::Stream Device_Test::printed() {
+  const morvaconf_stub::Output_Capture& output = morvaconf_stub::state().io_output;
+  EXPECT_FALSE(output.overflowed);
+  std::string error;
+  const std::optional<printer_stream::Stream> stream = printer_stream::decode(
+      std::string_view(reinterpret_cast<const char*>(output.kept.data()), output.kept.size()), &error);
+  EXPECT_TRUE(stream.has_value()) << error;
+  return stream.value_or(printer_stream::Stream{});
 }

@@ -12,6 +12,7 @@
 
 #include "../frame/model/model_test.h"
 #include "driver/raster.h"
+#include "host/test_support/printer_stream.h"
 #include "host/test_support/per_host.h"
 #include "properties/custom_data_keys.h"
 
@@ -40,6 +41,9 @@ class Device_Test : public Model_Test {
 
   // set_plotter_definition with the host's definition, then establish_configuration.
   void configure();
+  // What reached the plotter output, decoded; the test fails when it overflowed the capture or
+  // does not decode.
+  static printer_stream::Stream printed();
 
   // The host's definition: A4 roll paper at entry 0 (palette colour) and 720 dpi by default.
   KT_Smart_Pointer<KT_Plotter_Definition> host;

@@ -9,7 +9,6 @@
 #include <test_state/test_state.h>
 #include <win32_stub/state.h>
 
-#include <string_view>
 
 #include "driver/colour_table.h"
 #include "driver/status_window.h"
@@ -56,16 +55,6 @@ void Page_Job_Test::put(int32_t x, int32_t y, uint32_t value) {
 
 std::optional<Record> Page_Job_Test::print() {
   return record_of([&] { device->end_picture(); });
-}
-
-printer_stream::Stream Page_Job_Test::printed() const {
-  const morvaconf_stub::Output_Capture& output = morvaconf_stub::state().io_output;
-  EXPECT_FALSE(output.overflowed);
-  std::string error;
-  const std::optional<printer_stream::Stream> stream = printer_stream::decode(
-      std::string_view(reinterpret_cast<const char*>(output.kept.data()), output.kept.size()), &error);
-  EXPECT_TRUE(stream.has_value()) << error;
-  return stream.value_or(printer_stream::Stream{});
 }
 
 printer_stream::Page Page_Job_Test::only_page() const {

@@ -33,8 +33,6 @@ class Page_Job_Test : public Draw_Test {
   void put(int32_t x, int32_t y, uint32_t value);
   // end_picture; the failure record it threw, if any.
   std::optional<Record> print();
-  // What reached the plotter output, decoded.
-  printer_stream::Stream printed() const;
   // The only job's only page.
   printer_stream::Page only_page() const;
   static std::string differs(const printer_stream::Page& page, const Inked& inked);

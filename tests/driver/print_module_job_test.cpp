@@ -2,13 +2,10 @@
 // folder: what the module read comes back through the output callback to the plotter output, and
 // the decoded job record holds the worked pages' values field by field.
 #include <gtest/gtest.h>
-#include <morvaconf_stub/state.h>
 #include <win32_stub/state.h>
 #include <windows.h>
 
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "device_test.h"
@@ -97,17 +94,12 @@ class Print_Module_Job : public Device_Test {
 
   // The one job that reached the plotter output.
   printer_stream::Job decoded_job() const {
-    const morvaconf_stub::Output_Capture& output = morvaconf_stub::state().io_output;
-    EXPECT_FALSE(output.overflowed);
-    std::string error;
-    const std::optional<printer_stream::Stream> stream = printer_stream::decode(
-        std::string_view(reinterpret_cast<const char*>(output.kept.data()), output.kept.size()), &error);
-    EXPECT_TRUE(stream.has_value()) << error;
-    if (!stream.has_value() || stream->jobs.size() != 1) {
+    const printer_stream::Stream stream = printed();
+    if (stream.jobs.size() != 1) {
       ADD_FAILURE() << "one job expected";
       return {};
     }
-    return stream->jobs[0];
+    return stream.jobs[0];
   }
 
   // The fields of a block that the test expects, compared one by one.
