@@ -55,17 +55,24 @@ Pair split(uint64_t word) {
   return pair;
 }
 
-// The first pixel from `first` to `last` - 1 that differs from `pixel`, or `last`. Eight pixels
-// are compared at a time, as four words, then two.
+// Four pixels as one vector: the search below compares sixteen pixels in four vector instructions.
+using Four_Pixels = uint32_t __attribute__((vector_size(16)));
+
+// The first pixel from `first` to `last` - 1 that differs from `pixel`, or `last`. Sixteen pixels
+// are compared at a time, as four vectors, then two as a word.
 size_t first_differing(const unsigned char* row, size_t first, size_t last, uint32_t pixel) {
   const Pair twice{pixel, pixel};
   uint64_t pattern;
   std::memcpy(&pattern, &twice, sizeof pattern);
+  const Four_Pixels four = {pixel, pixel, pixel, pixel};
   size_t i = first;
-  for (; i + 8 <= last; i += 8) {
-    const uint64_t differing = (pixel_pair(row, i) ^ pattern) | (pixel_pair(row, i + 2) ^ pattern) |
-                               (pixel_pair(row, i + 4) ^ pattern) | (pixel_pair(row, i + 6) ^ pattern);
-    if (differing != 0) break;
+  for (; i + 16 <= last; i += 16) {
+    Four_Pixels block[4];
+    std::memcpy(block, row + i * kPixelBytes, sizeof block);
+    const Four_Pixels differing = (block[0] != four) | (block[1] != four) | (block[2] != four) | (block[3] != four);
+    uint64_t halves[2];
+    std::memcpy(halves, &differing, sizeof halves);
+    if ((halves[0] | halves[1]) != 0) break;
   }
   for (; i + 2 <= last; i += 2) {
     const uint64_t pixels = pixel_pair(row, i);

@@ -90,6 +90,34 @@ TEST_F(BandRowsTest, RunsAndLiteralsWhereverTheyStartAndEnd) {
   }
 }
 
+// Runs are found a block of pixels at a time: a run of every length from 2 to 40 and around 512,
+// then a different pixel, puts the run's end at every place of a block.
+TEST_F(BandRowsTest, ARunEndsWhereverInABlockItsFirstDifferentPixelLies) {
+  std::vector<size_t> lengths;
+  for (size_t n = 2; n <= 40; ++n) lengths.push_back(n);
+  for (size_t n = 500; n <= 530; ++n) lengths.push_back(n);
+  for (size_t n : lengths) {
+    SCOPED_TRACE(n);
+    captured() = Captured{};
+    open_page();
+    const Pixels pixels = row_of({{kWhite, n}, {kTeal, 1}});
+    Band_Bytes band(static_cast<int32_t>(pixels.size()), 1, 0);
+    for (size_t x = 0; x < pixels.size(); ++x) band.pixel(static_cast<int32_t>(x), 0) = pixels[x];
+    // The run's header: (n - 1) << 1 | 1 in groups of seven bits, the low group first.
+    const auto header = static_cast<uint32_t>((n - 1) << 1 | 1);
+    Bytes coded = Bytes{}.u8('R');
+    if (header < 0x80) {
+      coded.u8(static_cast<uint8_t>(header));
+    } else {
+      coded.u8(static_cast<uint8_t>(header | 0x80)).u8(static_cast<uint8_t>(header >> 7));
+    }
+    coded.u32(kWhite).u8(0x00).u32(kTeal);
+    EXPECT_EQ(rows_sent(band), coded.data);
+    ASSERT_EQ(TerminatePage(handle_), 0);
+    ASSERT_EQ(DestroyJob(handle_), 0);
+  }
+}
+
 // The buffer is rewritten between bands, as the page job does: a band's first row is compared with
 // the last row sent, not with what the buffer holds now.
 TEST_F(BandRowsTest, ARowLikeTheOneBeforeIsOneByteWithinAndAcrossBands) {
