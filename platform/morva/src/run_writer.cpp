@@ -3,6 +3,7 @@
 #include "run_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "morva/kt_device_data.h"
@@ -77,6 +78,19 @@ int64_t Run_Writer::pixel_of_color(uint32_t color) {
   m_matched_color = color;
   m_matched_index = nearest_entry(*palette, color);
   return m_matched_index;
+}
+
+void Run_Writer::match_device_palette(Palette_Match& match) const {
+  const KT_Palette* palette = device_palette(m_renderer);
+  if (palette == nullptr) throw std::invalid_argument("no device palette to match colours in");
+  std::array<uint8_t, 3 * 256> entries;
+  for (int i = 0; i < 256; ++i) {
+    const KT_Color color = palette->entry(i).color;
+    entries[3 * i] = color.red;
+    entries[3 * i + 1] = color.green;
+    entries[3 * i + 2] = color.blue;
+  }
+  match.use(entries.data(), 256, -1);
 }
 
 void Run_Writer::fill(int64_t y, int64_t x0, int64_t x1, int64_t pixel) {

@@ -3,6 +3,7 @@
 #include <morva/kt_standard_draw.h>
 
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 #include "frame/support/host_object_test.h"
@@ -107,6 +108,19 @@ TEST_F(StandardImageTest, PalettePagesTakeTheNearestDevicePaletteEntry) {
   // Without a device palette colours cannot be matched.
   Recording_Renderer bare(0, 10, 8);
   EXPECT_THROW(KD_Standard_Draw_DCI_Image(&bare, &rendition, &corner, &image), std::invalid_argument);
+}
+
+// On a bitonal page only black is ink: a set bit with format code 3, a clear one with code 1.
+TEST_F(StandardImageTest, BitonalPagesInkBlackPixelsOnly) {
+  // Host colours black, white, red-ish, black with a fourth byte, near black.
+  const uint8_t pixels[20] = {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0, 10, 10, 250, 0, 0, 0, 0, 0x7F, 1, 0, 0, 0};
+  image_of(KT_IMAGE_KIND_RGB32, 5, 1, 20, pixels);
+  const KT_DCI_Point corner{1, 2, 0};
+  for (const auto& [code, ink, paper] : {std::tuple{3, 1, 0}, std::tuple{1, 0, 1}}) {
+    Recording_Renderer canvas(2, 10, 8, code);
+    KD_Standard_Draw_DCI_Image(&canvas, &rendition, &corner, &image);
+    EXPECT_EQ(row(canvas, 2, 1, 5), (std::vector<int64_t>{ink, paper, paper, ink, paper})) << "format code " << code;
+  }
 }
 
 TEST_F(StandardImageTest, OneBitPixelsDrawTheRenditionsColourWhereTheyAreSet) {
