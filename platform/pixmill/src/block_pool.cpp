@@ -1,8 +1,6 @@
 // Slabs of chunks with a list of chunks given back, single blocks, and the counts of both.
 #include "block_pool.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -14,10 +12,9 @@ namespace Pxm {
 
 namespace {
 
-// The first slab: 32 chunks, 64 KiB; the largest: 1024 chunks, 2 MiB, the size of a huge page.
+// The first slab: 32 chunks, 64 KiB; the largest: 1024 chunks, 2 MiB.
 constexpr std::size_t kFirstSlabChunks = 32;
 constexpr std::size_t kLargestSlabChunks = 1024;
-constexpr std::size_t kHugePageBytes = kLargestSlabChunks * BlockPool::kChunkBytes;
 
 // Blocks are allocated as 64-bit words so that the pixels in them are aligned for every type.
 std::size_t words_of(std::size_t bytes) noexcept { return (bytes + 7) / 8; }
@@ -54,12 +51,9 @@ bool BlockPool::add_slab() noexcept {
   const std::size_t chunks =
       m_slabs == nullptr ? kFirstSlabChunks : std::min(2 * m_slabs->chunks, kLargestSlabChunks);
   const std::size_t bytes = chunks * kChunkBytes;
-  // A slab of a huge page's size starts on a huge page's boundary; pages of a slab not yet used are
-  // not touched.
-  const bool huge = bytes == kHugePageBytes;
-  void* memory = std::aligned_alloc(huge ? kHugePageBytes : alignof(Slab), bytes);
+  // Pages of a slab not yet used are not touched.
+  void* memory = std::malloc(bytes);
   if (memory == nullptr) return false;
-  if (huge) madvise(memory, bytes, MADV_HUGEPAGE);  // advice: without huge pages the slab works as well
   m_slabs = new (memory) Slab{m_slabs, chunks};
   m_fresh = chunks - 1;
   count(1, static_cast<long long>(bytes));

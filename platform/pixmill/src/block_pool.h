@@ -4,8 +4,8 @@
 // test state.
 //
 // The first slab is small, so that an image with little drawn costs little; each further slab is
-// twice the one before, up to slabs of 2 MiB that the kernel is asked to back with huge pages, so
-// that a page drawn full of runs takes few page faults.
+// twice the one before, up to slabs of 2 MiB, so that a page drawn full of runs takes few
+// allocations.
 #pragma once
 
 #include <cstddef>
