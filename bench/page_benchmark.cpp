@@ -155,7 +155,7 @@ std::optional<Drawing> drawing_file(const char* file, std::string& error) { retu
 
 // A drawing of text without images.
 std::optional<Drawing> drawing_text(const std::string& text, std::string& error) {
-  return parse_drawing(text, [](const std::string&, std::string&) { return std::nullopt; }, error);
+  return parse_drawing(text, [](const std::string&, std::string&) { return nullptr; }, error);
 }
 
 // Drawings built command by command, too large to be worth writing out as text.

@@ -224,15 +224,6 @@ std::optional<Drawing> parse_drawing(std::string_view text, const Drawing_Image_
   return drawing;
 }
 
-std::optional<Drawing> parse_drawing(std::string_view text, const Drawing_Image_Loader& load, std::string& error,
-                                     const Drawing_Limits& limits) {
-  const Drawing_Image_Files files = [&load](const std::string& name, std::string& image_error) {
-    std::optional<Png_Image> image = load(name, image_error);
-    return image ? std::make_shared<const Png_Image>(std::move(*image)) : nullptr;
-  };
-  return parse_drawing(text, files, error, limits);
-}
-
 std::optional<Drawing> read_drawing(const std::filesystem::path& file, std::string& error,
                                     const Drawing_Limits& limits) {
   std::string text;

@@ -74,9 +74,6 @@ struct Drawing {
 // of one file; null with `error` set when it cannot.
 using Drawing_Image_Files =
     std::function<std::shared_ptr<const Png_Image>(const std::string& name, std::string& error)>;
-// Reads an image by its name alone, each name its own image (tests and benchmarks); none with
-// `error` set when it cannot.
-using Drawing_Image_Loader = std::function<std::optional<Png_Image>(const std::string& name, std::string& error)>;
 
 // Parses the text of a drawing. Each image name is read once through `files` however often it is
 // placed; names that `files` answers with one image share it. An image name must stay inside the
@@ -85,8 +82,6 @@ using Drawing_Image_Loader = std::function<std::optional<Png_Image>(const std::s
 // format's or breaks a bound of `limits`; a text past its max_bytes is refused as a whole. The
 // bounds on image files and their pixels are `files`'s to keep, before it decodes an image.
 std::optional<Drawing> parse_drawing(std::string_view text, const Drawing_Image_Files& files, std::string& error,
-                                     const Drawing_Limits& limits = {});
-std::optional<Drawing> parse_drawing(std::string_view text, const Drawing_Image_Loader& load, std::string& error,
                                      const Drawing_Limits& limits = {});
 
 // Reads and parses the drawing file `file`; image names are relative to its folder. A file on

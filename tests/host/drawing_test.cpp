@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,24 +15,24 @@
 
 namespace {
 
-// A loader that knows one 2 x 1 image, "pair.png", and counts its reads.
+// An image reader that knows one 2 x 1 image, "pair.png", and counts its reads.
 struct Fake_Images {
   int reads = 0;
-  Drawing_Image_Loader loader() {
-    return [this](const std::string& name, std::string& error) -> std::optional<Png_Image> {
+  Drawing_Image_Files files() {
+    return [this](const std::string& name, std::string& error) -> std::shared_ptr<const Png_Image> {
       ++reads;
       if (name != "pair.png") {
         error = "cannot open " + name;
-        return std::nullopt;
+        return nullptr;
       }
-      return Png_Image{2, 1, {0xFF0000FFu, 0x00FF0000u}};
+      return std::make_shared<const Png_Image>(Png_Image{2, 1, {0xFF0000FFu, 0x00FF0000u}});
     };
   }
 };
 
 std::optional<Drawing> parse(const std::string& text, std::string& error) {
   Fake_Images images;
-  return parse_drawing(text, images.loader(), error);
+  return parse_drawing(text, images.files(), error);
 }
 
 TEST(Drawing, ReadsEveryCommand) {
@@ -79,7 +80,7 @@ TEST(Drawing, ReadsAnImageFileOnceHoweverOftenItIsPlaced) {
   Fake_Images images;
   std::string error;
   const std::optional<Drawing> drawing =
-      parse_drawing("image 0 0 pair.png\nsource 5 5 pair.png\nimage 9 9 pair.png\n", images.loader(), error);
+      parse_drawing("image 0 0 pair.png\nsource 5 5 pair.png\nimage 9 9 pair.png\n", images.files(), error);
   ASSERT_TRUE(drawing) << error;
   EXPECT_EQ(images.reads, 1);
   EXPECT_EQ(drawing->images.size(), 1u);
@@ -179,12 +180,12 @@ TEST(Drawing, TighterLimitsAreKept) {
   for (const Bad_Line& bad : cases) {
     Fake_Images images;
     std::string error;
-    EXPECT_FALSE(parse_drawing(bad.text, images.loader(), error, limits)) << bad.text;
+    EXPECT_FALSE(parse_drawing(bad.text, images.files(), error, limits)) << bad.text;
     EXPECT_EQ(error, bad.error) << bad.text;
   }
   Fake_Images images;
   std::string error;
-  EXPECT_TRUE(parse_drawing("dot -100 100\npolygon 1 2 3 4 5 6\n", images.loader(), error, limits)) << error;
+  EXPECT_TRUE(parse_drawing("dot -100 100\npolygon 1 2 3 4 5 6\n", images.files(), error, limits)) << error;
 }
 
 TEST(Drawing, ReadsItsImagesBesideTheDrawingFile) {
