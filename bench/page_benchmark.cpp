@@ -151,8 +151,6 @@ void plot_drawing(benchmark::State& state, const Page_Kind& kind, const std::opt
   plot_pages(state, kind, [&drawing](KT_Plotter_Device_Data& device) { Drawing_Renderer(*drawing).draw_page(device); });
 }
 
-std::optional<Drawing> drawing_file(const char* file, std::string& error) { return read_drawing(file, error); }
-
 // A drawing of text without images.
 std::optional<Drawing> drawing_text(const std::string& text, std::string& error) {
   return parse_drawing(text, [](const std::string&, std::string&) { return nullptr; }, error);
@@ -289,23 +287,23 @@ Page_Drawing palette_image(KT_DCI_Point corner) {
 
 void BM_DenseSheet_A2_720_Rgb(benchmark::State& state) {
   std::string error;
-  plot_drawing(state, kA2At720Rgb, drawing_file(LX9R_DENSE_SHEET, error), error);
+  plot_drawing(state, kA2At720Rgb, read_drawing(LX9R_DENSE_SHEET, error), error);
 }
 void BM_DenseSheet_A2_720_Palette(benchmark::State& state) {
   std::string error;
-  plot_drawing(state, kA2At720Palette, drawing_file(LX9R_DENSE_SHEET, error), error);
+  plot_drawing(state, kA2At720Palette, read_drawing(LX9R_DENSE_SHEET, error), error);
 }
 void BM_DenseSheet_A2_360_Rgb(benchmark::State& state) {
   std::string error;
-  plot_drawing(state, kA2At360Rgb, halved(drawing_file(LX9R_DENSE_SHEET, error)), error);
+  plot_drawing(state, kA2At360Rgb, halved(read_drawing(LX9R_DENSE_SHEET, error)), error);
 }
 void BM_SampleSheet_A2_720_Rgb(benchmark::State& state) {
   std::string error;
-  plot_drawing(state, kA2At720Rgb, drawing_file(LX9R_SAMPLE_DRAWING, error), error);
+  plot_drawing(state, kA2At720Rgb, read_drawing(LX9R_SAMPLE_DRAWING, error), error);
 }
 void BM_SampleSheet_A2_720_Palette(benchmark::State& state) {
   std::string error;
-  plot_drawing(state, kA2At720Palette, drawing_file(LX9R_SAMPLE_DRAWING, error), error);
+  plot_drawing(state, kA2At720Palette, read_drawing(LX9R_SAMPLE_DRAWING, error), error);
 }
 // A blank page is cleared: a page on which no hook ran sends nothing to the plotter output.
 void BM_BlankPage_A2_720_Rgb(benchmark::State& state) {
