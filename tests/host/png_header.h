@@ -16,8 +16,8 @@ inline void put_u32(std::vector<unsigned char>& bytes, uint32_t value) {
 
 // A chunk: its length, type, data and the CRC of type and data.
 inline void put_chunk(std::vector<unsigned char>& bytes, const std::string& type,
-                      const std::vector<unsigned char>& data, uint32_t claimed_length) {
-  put_u32(bytes, claimed_length);
+                      const std::vector<unsigned char>& data) {
+  put_u32(bytes, static_cast<uint32_t>(data.size()));
   std::vector<unsigned char> body(type.begin(), type.end());
   body.insert(body.end(), data.begin(), data.end());
   bytes.insert(bytes.end(), body.begin(), body.end());
@@ -37,7 +37,7 @@ inline std::vector<unsigned char> png_with_header(uint32_t width, uint32_t heigh
   put_u32(header, width);
   put_u32(header, height);
   header.insert(header.end(), {bit_depth, colour_type, 0, 0, 0});
-  put_chunk(bytes, "IHDR", header, 13);
+  put_chunk(bytes, "IHDR", header);
   put_u32(bytes, 1u << 20);
   bytes.insert(bytes.end(), {'I', 'D', 'A', 'T'});
   bytes.resize(file_bytes, 0);
