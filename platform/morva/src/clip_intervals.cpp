@@ -123,7 +123,7 @@ void Row_Clip::runs(int64_t y, int64_t low, int64_t high, std::vector<Column_Run
 }
 
 void Row_Clip::find_edges() {
-  const Contour_Index& index = *m_index;
+  const Contour_Index& index = m_index;
   auto add = [&](const Indexed_Edge& edge) {
     m_active.push_back(Row_Edge{&edge, 0.0});
     return false;
@@ -182,7 +182,7 @@ void Row_Clip::clip(int64_t y, int64_t low, int64_t high, std::vector<Column_Run
       (near(on.second) ? m_marks : m_far_marks).push_back(on.second);
     }
   }
-  m_index->for_each_loose_edge_reaching(m_row, [&](const Indexed_Edge& edge) {
+  m_index.for_each_loose_edge_reaching(m_row, [&](const Indexed_Edge& edge) {
     mark_edge(edge, std::numeric_limits<double>::quiet_NaN());  // no place: every mark apart
     m_tested.push_back(&edge);
     return false;
