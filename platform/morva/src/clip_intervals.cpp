@@ -15,16 +15,21 @@
 
 namespace {
 
-// Sorts `near`, which is out of order only among close neighbours, by insertion, and merges `far`
-// in, sorted apart.
+// Sorts `values`, which are out of order only among close neighbours, by insertion.
+template <class T, class Less>
+void sort_nearly_sorted(std::vector<T>& values, Less less) {
+  for (std::size_t i = 1; i < values.size(); ++i) {
+    const T value = values[i];
+    std::size_t j = i;
+    for (; j > 0 && less(value, values[j - 1]); --j) values[j] = values[j - 1];
+    values[j] = value;
+  }
+}
+
+// Sorts `near` so, and merges `far` in, sorted apart.
 template <class T, class Less>
 void sort_near_and_far(std::vector<T>& near, std::vector<T>& far, Less less) {
-  for (std::size_t i = 1; i < near.size(); ++i) {
-    const T value = near[i];
-    std::size_t j = i;
-    for (; j > 0 && less(value, near[j - 1]); --j) near[j] = near[j - 1];
-    near[j] = value;
-  }
+  sort_nearly_sorted(near, less);
   if (far.empty()) return;
   std::sort(far.begin(), far.end(), less);
   const auto middle = static_cast<std::ptrdiff_t>(near.size());
@@ -123,7 +128,7 @@ void Row_Clip::runs(int64_t y, int64_t low, int64_t high, std::vector<Column_Run
 }
 
 void Row_Clip::find_edges() {
-  const Contour_Index& index = *m_index;
+  const Contour_Index& index = m_index;
   auto add = [&](const Indexed_Edge& edge) {
     m_active.push_back(Row_Edge{&edge, 0.0});
     return false;
@@ -139,8 +144,7 @@ void Row_Clip::find_edges() {
   for (Row_Edge& r : m_active) r.key = place_along(*r.edge, m_row);
   auto by_place = [](const Row_Edge& a, const Row_Edge& b) { return a.key < b.key; };
   if (walk) {
-    std::vector<Row_Edge> none;
-    sort_near_and_far(m_active, none, by_place);  // the places move little from one row to the next
+    sort_nearly_sorted(m_active, by_place);  // the places move little from one row to the next
   } else {
     std::sort(m_active.begin(), m_active.end(), by_place);
   }
@@ -182,7 +186,7 @@ void Row_Clip::clip(int64_t y, int64_t low, int64_t high, std::vector<Column_Run
       (near(on.second) ? m_marks : m_far_marks).push_back(on.second);
     }
   }
-  m_index->for_each_loose_edge_reaching(m_row, [&](const Indexed_Edge& edge) {
+  m_index.for_each_loose_edge_reaching(m_row, [&](const Indexed_Edge& edge) {
     mark_edge(edge, std::numeric_limits<double>::quiet_NaN());  // no place: every mark apart
     m_tested.push_back(&edge);
     return false;

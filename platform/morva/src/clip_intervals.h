@@ -21,10 +21,14 @@ class Row_Clip {
   static constexpr std::size_t kMaxKeptRows = std::size_t{1} << 16;
   static constexpr std::size_t kMaxKeptRuns = std::size_t{1} << 18;
 
-  // Clips by `index` (not null), which it keeps.
-  explicit Row_Clip(std::shared_ptr<const Contour_Index> index) noexcept : m_index(std::move(index)) {}
+  // Clips by the contours as Contour_Index takes them (copied). Not copyable: the edges of the last
+  // row point into its own index. Throws std::bad_alloc when memory runs out.
+  Row_Clip(const KT_Point* points, const int32_t* sizes, int32_t contour_count)
+      : m_index(points, sizes, contour_count) {}
+  Row_Clip(const Row_Clip&) = delete;
+  Row_Clip& operator=(const Row_Clip&) = delete;
 
-  const Contour_Index& index() const noexcept { return *m_index; }
+  const Contour_Index& index() const noexcept { return m_index; }
 
   // Replaces `runs` with the runs of row `y` within columns `low` to `high` (`low` <= `high`, all
   // within +/-2^24 so that the positions are exact floats) whose positions (x, y) the contours
@@ -53,7 +57,7 @@ class Row_Clip {
   // Whether position x of the row being clipped is inside, for x rising from one call to the next.
   bool inside(int64_t x);
 
-  std::shared_ptr<const Contour_Index> m_index;
+  Contour_Index m_index;
   std::unordered_map<int64_t, Kept_Row> m_kept_rows;
   std::vector<Column_Run> m_kept_runs;
   // The finite edges of the last row clipped, kept for walking on to the next.

@@ -28,8 +28,7 @@ void KT_Contour_Set_Data::add_contour(const KT_Point* points, int32_t count) {
 
 std::shared_ptr<Row_Clip> row_clip(const KT_Contour_Set_Data& set) {
   if (set.m_clip == nullptr) {
-    set.m_clip = std::make_shared<Row_Clip>(
-        std::make_shared<const Contour_Index>(set.points(), set.contour_sizes(), set.get_contour_count()));
+    set.m_clip = std::make_shared<Row_Clip>(set.points(), set.contour_sizes(), set.get_contour_count());
   }
   return set.m_clip;
 }

@@ -32,8 +32,7 @@ bool Request_Clip::use(const KT_Image_Request& request) {
   for (int64_t i = 0; i < total; ++i) {
     contour_points[i] = KT_Point{static_cast<float>(points[2 * i]), static_cast<float>(points[2 * i + 1]), 0.0f};
   }
-  m_clip = std::make_shared<Row_Clip>(
-      std::make_shared<const Contour_Index>(contour_points.data(), m_sizes.data(), request.clip_contour_count));
+  m_clip = std::make_shared<Row_Clip>(contour_points.data(), m_sizes.data(), request.clip_contour_count);
   return true;
 }
 

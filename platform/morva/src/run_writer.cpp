@@ -6,6 +6,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "morva/kt_contour_set.h"
 #include "morva/kt_device_data.h"
 #include "morva/kt_renderer.h"
 
@@ -51,9 +52,9 @@ Run_Writer::Run_Writer(const KT_Renderer_Data* renderer, const KT_Rendition* ren
       m_last_y(last_position(m_renderer.current_options().window_size().y)),
       m_format(m_renderer.current_options().bitonal_format()) {
   if (m_color_system < 0 || m_color_system > 2) throw std::invalid_argument("colour system outside 0 to 2");
-  if (rendition != nullptr && rendition->data != nullptr && rendition->data->clip != nullptr) {
-    m_clip = rendition->data->clip->contour_set;
-    if (m_clip.get() != nullptr) m_row_clip = row_clip(*m_clip.get());
+  if (rendition != nullptr && rendition->data != nullptr && rendition->data->clip != nullptr &&
+      rendition->data->clip->contour_set != nullptr) {
+    m_row_clip = row_clip(*rendition->data->clip->contour_set);
   }
 }
 

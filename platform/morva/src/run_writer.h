@@ -9,7 +9,6 @@
 
 #include "clip_intervals.h"
 #include "palette_match.h"
-#include "morva/kt_contour_set.h"
 #include "morva/kt_renderer_data.h"
 #include "morva/kt_rendition.h"
 
@@ -19,8 +18,8 @@ inline constexpr int64_t kTransparent = -1;
 
 class Run_Writer {
  public:
-  // Reads the renderer's colour system, window and bitonal format and the rendition's contour set
-  // (holding a reference to it while the writer lives). Throws std::invalid_argument for a null
+  // Reads the renderer's colour system, window and bitonal format and takes the clip of the
+  // rendition's contour set (kept while the writer lives). Throws std::invalid_argument for a null
   // renderer or a colour system outside 0 to 2.
   Run_Writer(const KT_Renderer_Data* renderer, const KT_Rendition* rendition);
 
@@ -116,8 +115,7 @@ class Run_Writer {
   int64_t m_last_x;
   int64_t m_last_y;
   KT_Bitonal_Format m_format;
-  KT_Counted_Pointer<KT_Contour_Set_Data> m_clip;
-  std::shared_ptr<Row_Clip> m_row_clip;  // of m_clip, when there is one
+  std::shared_ptr<Row_Clip> m_row_clip;  // of the rendition's contour set, when it has one
   int64_t m_clip_row = -1;
   std::vector<Column_Run> m_clip_runs;
   // One row of the window in the colour system's layout, and the last colour matched to the palette.
