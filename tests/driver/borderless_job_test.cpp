@@ -28,8 +28,7 @@ TEST_F(Borderless_Job, TheBorderlessRecordGoesOnlyWithRollPaperWithoutBorders) {
     SCOPED_TRACE(testing::Message() << c.source);
     reset_state();
     model_entry_page(2.0f, 1.0f, 2, c.source);  // RGB
-    start_page();
-    device->set_current_driver(device);
+    start_job_page();
     ASSERT_FALSE(print().has_value());
     const printer_stream::Stream stream = printed();
     ASSERT_EQ(stream.jobs.size(), 1u);

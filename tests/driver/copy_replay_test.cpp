@@ -70,8 +70,7 @@ class Copy_Replay : public Page_Job_Test {
     writes.clear();
     dot_page(5.0f, static_cast<float>(rows - 1), 1);
     plot_to(layout.wide("out/"), copies);
-    start_page();
-    device->set_current_driver(device);
+    start_job_page();
     put(4, 1, 0x00FFFFFF);
     morvaconf_stub::state().io_output.consumer = [this](const unsigned char* bytes, std::size_t size) {
       writes.push_back({std::string(reinterpret_cast<const char*>(bytes), size), window_state()});

@@ -30,8 +30,7 @@ class End_Picture : public Page_Job_Test {
  protected:
   void expect_resolution(float dpi, int64_t mode_word_5, int32_t band_width, size_t rows) {
     millimetre_page(2.0f, 1.0f, 1, dpi);
-    start_page();
-    device->set_current_driver(device);
+    start_job_page();
     put(0, 0, 0x00FFFFFF);
     put(3, 1, 0x00FFFFFF);
     ASSERT_FALSE(print().has_value());
@@ -143,8 +142,7 @@ TEST_F(End_Picture, CopiesReplayedFromTheSpool) {
   std::filesystem::create_directories(layout.path("out"));
   dot_page(5, 4, 1);
   plot_to(layout.wide("out/"), 3);
-  start_page();  // the page start reads the copies
-  device->set_current_driver(device);
+  start_job_page();  // the page start reads the copies
   put(4, 4, 0x00FFFFFF);
   ASSERT_FALSE(print().has_value());
 
@@ -165,8 +163,7 @@ TEST_F(End_Picture, CopiesToANamedFileMakeOne) {
   std::filesystem::create_directories(layout.path("out"));
   dot_page(5, 2, 1);
   plot_to(layout.wide("out/plot.prn"), 3);
-  start_page();
-  device->set_current_driver(device);
+  start_job_page();
   ASSERT_FALSE(print().has_value());
   EXPECT_EQ(printed().jobs.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(layout.path("out/zarvo.cpy")));
@@ -177,8 +174,7 @@ TEST_F(End_Picture, CopiesMadeByRerunningWhenTheSpoolCannotBeMade) {
   std::filesystem::create_directories(layout.path("out"));
   dot_page(5, 2, 1);
   plot_to(layout.wide("out/"), 3);
-  start_page();
-  device->set_current_driver(device);
+  start_job_page();
   put(0, 1, 0x00FFFFFF);
   const test_state::Failure no_spool(win32_stub::kCreateFileW, test_state::from_then_on(1, 0, L"zarvo.cpy"));
   ASSERT_FALSE(print().has_value());
@@ -204,8 +200,7 @@ TEST_F(End_Picture, CancellationAtAGivenRow) {
     dot_page(5, 4, 1);  // 5 rows
     plot_to(layout.wide("out/"), 2);
     std::filesystem::create_directories(layout.path("out"));
-    start_page();
-    device->set_current_driver(device);
+    start_job_page();
     monitor().set_cancelled(false);
     monitor().cancel_at_query(c.query);
     ASSERT_FALSE(print().has_value()) << c.query;
@@ -234,8 +229,7 @@ TEST_F(End_Picture, ARowReaderThatRunsOutEndsThePageWithoutFailure) {
     std::filesystem::create_directories(layout.path("out"));
     dot_page(5, 4, 1);  // 5 rows
     plot_to(layout.wide("out/"), 2);
-    start_page();
-    device->set_current_driver(device);
+    start_job_page();
     put(1, 1, 0x00FFFFFF);
     put(2, 2, 0x00FFFFFF);
     {
@@ -327,9 +321,8 @@ TEST_F(End_Picture, AUserSizeBeyondThirtyTwoBitsFailsTheJob) {
     media->set_source_name(L"P0");
     media->set_media_size_name(L"User-Far");
     media->set_printable_area(KT_Media_Area{0.0f, far_edge, 0.0f, 1.0f});
-    start_page();
+    start_job_page();
     ASSERT_EQ(device->paper_index(), 12);  // the user-defined row of roll paper
-    device->set_current_driver(device);
     put(1, 0, 0x00FFFFFF);
 
     const std::optional<Record> record = print();

@@ -59,8 +59,7 @@ TEST_F(Grey_Entries, EachEntryOfTheModelThroughThePrintedPage) {
     grey_palette_flag = 1 - c.grey_palette_flag;
     grey_row_flag = 1 - c.grey_row_flag;
     fill_table(kUntouched);
-    start_page();
-    device->set_current_driver(device);
+    start_job_page();
 
     EXPECT_EQ(grey_palette_flag, c.grey_palette_flag);
     EXPECT_EQ(grey_row_flag, c.grey_row_flag);

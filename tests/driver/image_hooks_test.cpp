@@ -60,6 +60,23 @@ class Image_Hooks : public Draw_Test {
     store(Custom_Data_Key::RASTER_Draw2Black, 1);
   }
 
+  // `row` twice: the rows of a two-row image.
+  template <class Pixel>
+  static std::vector<Pixel> twice(const std::vector<Pixel>& row) {
+    std::vector<Pixel> rows = row;
+    rows.insert(rows.end(), row.begin(), row.end());
+    return rows;
+  }
+  // Page rows 0 and 1 each hold `expected` from column 0 on.
+  template <class Pixel>
+  void expect_top_rows(const std::vector<Pixel>& expected) const {
+    for (int32_t row = 0; row < 2; ++row) {
+      for (size_t column = 0; column < expected.size(); ++column) {
+        EXPECT_EQ(pixel(static_cast<int32_t>(column), row), expected[column]) << column << ", " << row;
+      }
+    }
+  }
+
   static void expect_memory_record(const std::optional<Record>& record, const wchar_t* origin) {
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->severity, 4);
@@ -184,14 +201,8 @@ TEST_F(Image_Hooks, IndexRowsOfOneIndexFollowTheIndexRule) {
     }
     small_page(0);
     const auto width = static_cast<int32_t>(c.drawn.size());
-    Bytes two_rows = c.drawn;
-    two_rows.insert(two_rows.end(), c.drawn.begin(), c.drawn.end());
-    index8({0, 6, 0}, {width - 1, 5, 0}, width, two_rows.data());
-    for (int32_t row = 0; row < 2; ++row) {
-      for (int32_t column = 0; column < width; ++column) {
-        EXPECT_EQ(pixel(column, row), c.expected[static_cast<size_t>(column)]) << column << ", " << row;
-      }
-    }
+    index8({0, 6, 0}, {width - 1, 5, 0}, width, twice(c.drawn).data());
+    expect_top_rows(c.expected);
   }
 }
 
@@ -229,14 +240,8 @@ TEST_F(Image_Hooks, RgbRowsOfOneColourArePutIntoPageFormAndFollowTheRgbRule) {
     if (c.rule == Rule::white_to_red) convert(kStoredWhite, kStoredRed);
     small_page(1);
     const auto width = static_cast<int32_t>(c.host.size());
-    std::vector<uint32_t> two_rows = c.host;
-    two_rows.insert(two_rows.end(), c.host.begin(), c.host.end());
-    rgb32({0, 6, 0}, {width - 1, 5, 0}, width * 4, two_rows.data());
-    for (int32_t row = 0; row < 2; ++row) {
-      for (int32_t column = 0; column < width; ++column) {
-        EXPECT_EQ(pixel(column, row), c.expected[static_cast<size_t>(column)]) << column << ", " << row;
-      }
-    }
+    rgb32({0, 6, 0}, {width - 1, 5, 0}, width * 4, twice(c.host).data());
+    expect_top_rows(c.expected);
   }
 }
 

@@ -9,7 +9,6 @@
 #include <test_state/test_state.h>
 #include <win32_stub/state.h>
 
-
 #include "driver/colour_table.h"
 #include "driver/status_window.h"
 #include "host/test_support/staged.h"
@@ -30,10 +29,14 @@ void Page_Job_Test::TearDown() {
   Draw_Test::TearDown();
 }
 
+void Page_Job_Test::start_job_page() {
+  start_page();
+  device->set_current_driver(device);
+}
+
 void Page_Job_Test::page(float x_max, float y_max, int32_t color_system) {
   dot_page(x_max, y_max, color_system);
-  start_page();
-  device->set_current_driver(device);  // as a draw hook does
+  start_job_page();
 }
 
 void Page_Job_Test::plot_to(const std::wstring& output_path, int32_t copies) {
@@ -92,8 +95,7 @@ void Page_Job_Test::expect_nothing_left() {
 
 void Page_Job_Test::expect_next_page_prints() {
   reset_state();
-  start_page();
-  device->set_current_driver(device);
+  start_job_page();
   put(1, 0, device->color_system() == 1 ? 0x00FFFFFF : 1);
   const std::optional<Record> record = print();
   ASSERT_FALSE(record.has_value()) << testing::PrintToString(*record);

@@ -25,7 +25,9 @@ class Page_Job_Test : public Draw_Test {
   void SetUp() override;
   void TearDown() override;
 
-  // A page in dots of (x_max + 10) x (y_max + 1) at 720 dpi; band width x_max + 1.
+  // Begins a picture and makes the device the current driver, as a draw hook does.
+  void start_job_page();
+  // A page in dots of (x_max + 10) x (y_max + 1) at 720 dpi, begun; band width x_max + 1.
   void page(float x_max, float y_max, int32_t color_system);
   // The output path and copies of the device's plot, as the host's plot sets them.
   void plot_to(const std::wstring& output_path, int32_t copies);

@@ -1,7 +1,6 @@
 // Reading little-endian fields out of the raw bytes of a parameter block, by offset.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,13 +19,7 @@ inline uint16_t u16(const unsigned char* base, size_t offset) {
   return static_cast<uint16_t>(base[offset] | base[offset + 1] << 8);
 }
 
-// One load on a little-endian machine: a band's rows are read through here pixel by pixel.
 inline uint32_t u32(const unsigned char* base, size_t offset) {
-  if constexpr (std::endian::native == std::endian::little) {
-    uint32_t value;
-    std::memcpy(&value, base + offset, sizeof value);
-    return value;
-  }
   return static_cast<uint32_t>(base[offset]) | static_cast<uint32_t>(base[offset + 1]) << 8 |
          static_cast<uint32_t>(base[offset + 2]) << 16 | static_cast<uint32_t>(base[offset + 3]) << 24;
 }

@@ -37,6 +37,17 @@ class BandRowsTest : public PrintJobTest {
     if (record.size() < 5) return {};
     return record.substr(5 + (record[0] == 'B' ? kGeometryBytes : 0));
   }
+  // The coding of `pixels` sent as a band of one row, the first row of a job's only page.
+  std::string first_row_sent(const Pixels& pixels) {
+    captured() = Captured{};
+    open_page();  // the page's first row never repeats a row
+    Band_Bytes band(static_cast<int32_t>(pixels.size()), 1, 0);
+    for (size_t x = 0; x < pixels.size(); ++x) band.pixel(static_cast<int32_t>(x), 0) = pixels[x];
+    const std::string coded = rows_sent(band);
+    EXPECT_EQ(TerminatePage(handle_), 0);
+    EXPECT_EQ(DestroyJob(handle_), 0);
+    return coded;
+  }
 };
 
 TEST_F(BandRowsTest, RunsAndLiteralsWhereverTheyStartAndEnd) {
@@ -80,13 +91,7 @@ TEST_F(BandRowsTest, RunsAndLiteralsWhereverTheyStartAndEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    captured() = Captured{};
-    open_page();  // the page's first row never repeats a row
-    Band_Bytes band(static_cast<int32_t>(c.pixels.size()), 1, 0);
-    for (size_t x = 0; x < c.pixels.size(); ++x) band.pixel(static_cast<int32_t>(x), 0) = c.pixels[x];
-    EXPECT_EQ(rows_sent(band), c.coded.data);
-    ASSERT_EQ(TerminatePage(handle_), 0);
-    ASSERT_EQ(DestroyJob(handle_), 0);
+    EXPECT_EQ(first_row_sent(c.pixels), c.coded.data);
   }
 }
 
@@ -98,11 +103,6 @@ TEST_F(BandRowsTest, ARunEndsWhereverInABlockItsFirstDifferentPixelLies) {
   for (size_t n = 500; n <= 530; ++n) lengths.push_back(n);
   for (size_t n : lengths) {
     SCOPED_TRACE(n);
-    captured() = Captured{};
-    open_page();
-    const Pixels pixels = row_of({{kWhite, n}, {kTeal, 1}});
-    Band_Bytes band(static_cast<int32_t>(pixels.size()), 1, 0);
-    for (size_t x = 0; x < pixels.size(); ++x) band.pixel(static_cast<int32_t>(x), 0) = pixels[x];
     // The run's header: (n - 1) << 1 | 1 in groups of seven bits, the low group first.
     const auto header = static_cast<uint32_t>((n - 1) << 1 | 1);
     Bytes coded = Bytes{}.u8('R');
@@ -112,9 +112,7 @@ TEST_F(BandRowsTest, ARunEndsWhereverInABlockItsFirstDifferentPixelLies) {
       coded.u8(static_cast<uint8_t>(header | 0x80)).u8(static_cast<uint8_t>(header >> 7));
     }
     coded.u32(kWhite).u8(0x00).u32(kTeal);
-    EXPECT_EQ(rows_sent(band), coded.data);
-    ASSERT_EQ(TerminatePage(handle_), 0);
-    ASSERT_EQ(DestroyJob(handle_), 0);
+    EXPECT_EQ(first_row_sent(row_of({{kWhite, n}, {kTeal, 1}})), coded.data);
   }
 }
 
