@@ -42,7 +42,6 @@ class BandList {
 
   bool empty() const noexcept { return m_runs == 0; }
   uint32_t runs() const noexcept { return m_runs; }
-  uint32_t chunks() const noexcept { return m_chunks; }
 
   // Columns left to left + count - 1 of band row `row` become `value`: they extend a run of the
   // list's last few that has the same columns and value on the row above or below (when no later run
