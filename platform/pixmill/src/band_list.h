@@ -26,7 +26,7 @@ struct Run {
   bool literal() const noexcept { return rows == 0; }
   int32_t end() const noexcept { return left + count; }
   int32_t bottom() const noexcept { return top + (rows == 0 ? 1 : rows); }
-  // True when the run covers columns left to left + count - 1 of `row`, or a part of them.
+  // True when the run covers any of columns `from` to `to_end` - 1 of `row`.
   bool meets(int32_t row, int32_t from, int32_t to_end) const noexcept {
     return row >= top && row < bottom() && left < to_end && from < end();
   }
@@ -42,7 +42,6 @@ class BandList {
 
   bool empty() const noexcept { return m_runs == 0; }
   uint32_t runs() const noexcept { return m_runs; }
-  uint32_t chunks() const noexcept { return m_chunks; }
 
   // Columns left to left + count - 1 of band row `row` become `value`: they extend a run of the
   // list's last few that has the same columns and value on the row above or below (when no later run

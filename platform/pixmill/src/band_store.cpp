@@ -135,7 +135,6 @@ bool BandStore::make_pixels(std::size_t band) noexcept {
   paint(target.list, 0, rows, 0, m_size.width, pixels, m_row_bytes, 0);
   target.list.clear(m_pool);
   target.pixels = pixels;
-  forget_played(band);
   return true;
 }
 

@@ -61,7 +61,7 @@ std::size_t bits_run(const unsigned char* src, std::size_t bit, std::size_t coun
   return n;
 }
 
-// How many of the `count` pixels of `width` bytes at `pixels` equal the first; eight bytes at a time
+// How many of the `count` pixels of kWidth bytes at `pixels` equal the first; eight bytes at a time
 // while they can.
 template <std::size_t kWidth>
 std::size_t bytes_run(const unsigned char* pixels, std::size_t count) noexcept {

@@ -1,4 +1,4 @@
-// Runs of pixels in the row layout of row_format.h: copy, fill, compare and measure, for every pixel
+// Runs of pixels in the row layout of row_format.h: copy, fill, read and measure, for every pixel
 // type.
 // Positions and counts are in pixels; a 1-bit run may start at any bit.
 #pragma once
@@ -15,8 +15,6 @@ void copy_pixels(PixelType type, unsigned char* dst, std::size_t dst_first, cons
                  std::size_t src_first, std::size_t count) noexcept;
 // Pixels first to first + count - 1 of `dst` become `value`.
 void fill_pixels(PixelType type, unsigned char* dst, std::size_t first, std::size_t count, uint32_t value) noexcept;
-// True when pixels first to first + count - 1 of `src` are all `value`.
-bool pixels_all(PixelType type, const unsigned char* src, std::size_t first, std::size_t count, uint32_t value) noexcept;
 // The value of pixel `index` of `src`.
 uint32_t pixel_value(PixelType type, const unsigned char* src, std::size_t index) noexcept;
 // How many of pixels first to first + count - 1 of `src`, from the first on, equal the first (count

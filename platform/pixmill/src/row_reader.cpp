@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pixel_runs.h"
 #include "band_store.h"
+#include "pixel_runs.h"
 
 namespace Pxm {
 

@@ -1,8 +1,8 @@
 // The stand-in's test state: the state object, its reset, and the block count and pixel readers.
 #include <pixmill_stub/state.h>
 
-#include "image_access.h"
 #include "band_store.h"
+#include "image_access.h"
 
 namespace pixmill_stub {
 

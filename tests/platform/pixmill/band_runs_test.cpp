@@ -21,8 +21,7 @@ using pixmill_test::read_rows;
 
 // Columns left to left + width - 1 of row y become `pixel` in one putRow, as a filled shape's row.
 void span(Pxm::ImageContext& context, int32_t y, int32_t left, int32_t width, uint8_t pixel) {
-  const std::vector<uint8_t> row(static_cast<std::size_t>(width), pixel);
-  context.putRow(y, left, width, row.data());
+  pixmill_test::fill_rectangle(context, left, y, width, 1, pixel);
 }
 
 TEST_F(PixmillTest, ShapesWithUprightSidesCostOneRunPerSpanAndBand) {

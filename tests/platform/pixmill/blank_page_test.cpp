@@ -2,9 +2,7 @@
 // read back row by row, and what is drawn costs by what it is, not by the area it covers.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
-#include <vector>
 
 #include <pixmill/pixmill.h>
 #include <pixmill_stub/state.h>
@@ -14,6 +12,7 @@
 namespace {
 
 using Pxm::PixelType;
+using pixmill_test::fill_rectangle;
 using pixmill_test::PixmillTest;
 
 // A2 is 420 x 594 mm: 420 / 25.4 * 720 = 11905.5 and 594 / 25.4 * 720 = 16837.8 dots, so a page of
@@ -105,12 +104,6 @@ TEST_F(PixmillTest, SlabsDoubleFromTheFirstUpToTwoMebibytes) {
   EXPECT_EQ(pixmill_stub::state().live_block_bytes, 0);
 }
 
-// The plug-in writes a filled shape a row at a time: one putRow of equal 8-bit pixels per row.
-void fill_rectangle(Pxm::ImageContext& context, int32_t left, int32_t top, int32_t width, int32_t rows, uint8_t pixel) {
-  const std::vector<uint8_t> row(static_cast<std::size_t>(width), pixel);
-  for (int32_t y = top; y < top + rows; ++y) context.putRow(y, left, width, row.data());
-}
-
 TEST_F(PixmillTest, AFilledRectangleCostsOneRunPerBandWhateverItsArea) {
   // A 3-pixel line and a rectangle 2000 pixels wide, both over rows 16 to 1615: 51 bands, from the
   // one of rows 0 to 31 to the one of rows 1600 to 1631.
@@ -142,13 +135,11 @@ TEST_F(PixmillTest, ARectangleOverWholeBandsLeavesOneRunInEachWhateverWasDrawnBe
     for (int32_t x = 0; x < 11907; x += 97) context->put8(x, y, 7);
   }
   EXPECT_GT(pixmill_stub::run_count(*image), 1000);
-  std::vector<unsigned char> row(11907, 9);
-  for (int32_t y = 64; y < 128; ++y) context->putRow(y, 0, 11907, row.data());
+  fill_rectangle(*context, 0, 64, 11907, 64, 9);
   EXPECT_EQ(pixmill_stub::run_count(*image), 2);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 97, 67), 9u);
   // The fill pixel over the whole of a band empties it.
-  std::fill(row.begin(), row.end(), 0);
-  for (int32_t y = 64; y < 96; ++y) context->putRow(y, 0, 11907, row.data());
+  fill_rectangle(*context, 0, 64, 11907, 32, 0);
   EXPECT_EQ(pixmill_stub::run_count(*image), 1);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 97, 67), 0u);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 97, 97), 9u);

@@ -30,6 +30,14 @@ inline std::unique_ptr<Pxm::Image> make_image(Pxm::PixelType type, Pxm::Size siz
   return std::unique_ptr<Pxm::Image>(new Pxm::Image(size, model_of(type), pixel, code));
 }
 
+// Columns left to left + width - 1 of rows top to top + rows - 1 become the 8-bit `pixel`, one putRow
+// of equal pixels a row, as the plug-in writes a filled shape.
+inline void fill_rectangle(Pxm::ImageContext& context, int32_t left, int32_t top, int32_t width, int32_t rows,
+                           uint8_t pixel) {
+  const std::vector<uint8_t> row(static_cast<std::size_t>(width), pixel);
+  for (int32_t y = top; y < top + rows; ++y) context.putRow(y, left, width, row.data());
+}
+
 // Every row of the region, as read_row gives them.
 inline std::vector<std::vector<unsigned char>> read_rows(const Pxm::Image& image, Pxm::Size size, Pxm::Point origin) {
   std::unique_ptr<Pxm::RowReader> reader(image.row_reader(size, origin, 0));

@@ -56,8 +56,9 @@ class PIXMILL_API Image {
   const std::vector<RgbColor>& palette() const noexcept { return m_palette; }
   ImagePixel fill_pixel() const noexcept;
 
-  // The fill pixel becomes `pixel` and every pixel of the image becomes it (what the bands
-  // hold is dropped, no pixel is touched). False, nothing changed, for a pixel of another type or no implementation.
+  // The fill pixel becomes `pixel` and every pixel of the image becomes it (what the bands hold is
+  // dropped, no pixel is touched). False, nothing changed, for a pixel of another type or no
+  // implementation.
   bool set_fill_pixel(const ImagePixel& pixel) noexcept;
   // Every pixel becomes the fill pixel: what the bands hold is dropped. Nothing without an
   // implementation.
