@@ -167,7 +167,7 @@ void Row_Clip::clip(int64_t y, int64_t low, int64_t high, std::vector<Column_Run
   // Marks around each crossing of an edge of the row and around each end of one that lies on it;
   // those within a unit of the edge's place come in order with the edges, the others apart.
   auto mark_edge = [&](const Indexed_Edge& edge, double place) {
-    auto near = [&](double x) { return x >= std::floor(place) && x <= std::ceil(place); };
+    auto near = [place](double x) { return x >= std::floor(place) && x <= std::ceil(place); };  // outlives the call
     auto mark_around = [&](double x) { add_around(x, low, high, near(x) ? m_marks : m_far_marks); };
     if (edge.a.y == m_row) mark_around(edge.a.x);
     if (edge.b.y == m_row) mark_around(edge.b.x);
