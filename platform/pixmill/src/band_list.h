@@ -42,6 +42,8 @@ class BandList {
 
   bool empty() const noexcept { return m_runs == 0; }
   uint32_t runs() const noexcept { return m_runs; }
+  // True when `run` is the list's last run: nothing was written after it.
+  bool last(const Run& run) const noexcept { return m_recent[0] == &run; }
 
   // Columns left to left + count - 1 of band row `row` become `value`: they extend a run of the
   // list's last few that has the same columns and value on the row above or below (when no later run

@@ -151,8 +151,10 @@ bool BandStore::record_fill(std::size_t band, int32_t row, int32_t left, int32_t
   const Run* run = nullptr;
   const BandList::Outcome outcome = list.add_fill(m_pool, max_chunks(band), row & m_mask, left, count, value, run);
   if (outcome != BandList::Outcome::done) return !overflow(band, outcome, count);
-  // A run over the whole band hides every run before it: the band is of one pixel value.
-  if (run->left == 0 && run->count == m_size.width && run->top == 0 && run->bottom() == band_rows(band)) {
+  // The last run, over the whole band, hides every run before it: the band is of one pixel value. An
+  // older run extended over the whole band still lies under the runs written after it.
+  if (list.last(*run) && run->left == 0 && run->count == m_size.width && run->top == 0 &&
+      run->bottom() == band_rows(band)) {
     if (value == m_fill) {
       list.clear(m_pool);
     } else {

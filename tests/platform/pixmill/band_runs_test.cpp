@@ -90,6 +90,23 @@ TEST_F(PixmillTest, ARunIsNotExtendedUnderWhatWasDrawnOverItsNextRow) {
   EXPECT_EQ(read_rows(*image, {3, 1}, {8, 6}), (std::vector<std::vector<unsigned char>>{{2, 2, 1}}));
 }
 
+TEST_F(PixmillTest, AnOlderRunExtendedOverTheWholeBandStaysUnderWhatWasDrawnAfterIt) {
+  // A band of 32 rows: a fill over rows 0 to 15, a mark in row 14 drawn over it, then the fill
+  // carried on over rows 16 to 31 (with the colour of the fill, or with the fill pixel).
+  for (const uint8_t value : {uint8_t{4}, uint8_t{0}}) {
+    auto image = make_image(PixelType::bits8, {64, 32});
+    std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
+    if (value == 0) span(*context, 0, 0, 64, 9);  // a band that holds something, so fill pixels count
+    for (int32_t y = 0; y < 16; ++y) span(*context, y, 0, 64, value);
+    span(*context, 14, 10, 3, 7);
+    for (int32_t y = 16; y < 32; ++y) span(*context, y, 0, 64, value);
+    EXPECT_EQ(pixmill_stub::pixel_at(*image, 11, 14), 7u) << int{value};
+    EXPECT_EQ(pixmill_stub::pixel_at(*image, 13, 14), value) << int{value};
+    EXPECT_EQ(read_rows(*image, {4, 1}, {9, 14}), (std::vector<std::vector<unsigned char>>{{value, 7, 7, 7}}))
+        << int{value};
+  }
+}
+
 TEST_F(PixmillTest, RowsPlayedBackFollowEveryLaterWrite) {
   // 400 columns: a list of more than 50 runs is played back rather than painted into each row.
   auto image = make_image(PixelType::bits8, {400, 64});
