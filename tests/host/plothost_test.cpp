@@ -356,6 +356,10 @@ TEST(Plothost, HostileFilesAreRefusedWithAMessage) {
        [](const TempLayout& layout) { make_link(layout, "out/link.prn", "new.prn"); },
        "cannot write @/out/new.prn: it is the same file as the output @/out/link.prn",
        "-o '@/out/link.prn' --preview '@/out/new.prn'"},
+      {"a preview of a plot cancelled before its first row", "clear\n", nothing,
+       "printing page 1 of 1: 0%\nplothost: the plot was cancelled at row 0\n"
+       "plothost: no row of a page reached the printer",
+       "-o '@/out/a.prn' --preview '@/out/a.png' --cancel-at-row 0"},
       // 8192 x 8192 pixels take 256 MiB once decoded, more than the address space allowed.
       {"an image larger than the memory there is", "image 0 0 large.png\n",
        png("in/large.png", png_with_header(8192, 8192, 8, 0, 70000)), "out of memory", "-o '@/out/a.prn'",
