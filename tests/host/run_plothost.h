@@ -11,9 +11,9 @@ struct RunResult {
   std::string err;
 };
 
-// How long one run of plothost may take before it counts as hung: many times the longest plot the
-// tests make (an A2 sheet at 720 dpi, under the sanitizers).
-constexpr std::chrono::seconds kPlothostTimeBound{600};
+// How long one run of plothost may take before it counts as hung: many times the longest run the
+// tests make (about a second in a plain build, some ten times that under the sanitizers).
+constexpr std::chrono::seconds kPlothostTimeBound{300};
 
 // Runs plothost with `arguments` (a shell command line's words, quoted by the caller) and the
 // shell text `environment` put before the program: environment assignments ("TMPDIR='/tmp/x'",
