@@ -69,7 +69,8 @@ Page_Argument read_configure_argument(int argc, char** argv, int& index, Configu
 int configure_printer(const PluginModule& plugin, const Configure_Request& request) {
   // The configuration file is read and written over; the action script only read.
   if (!request.actions.empty()) {
-    const std::string clash = output_clash({{"the configuration", request.config}}, {{"the action script", request.actions}});
+    const std::string clash =
+        output_clash({{"the configuration", request.config}}, {{"the action script", request.actions}});
     if (!clash.empty()) return fail(wide(clash));
   }
   std::string script_error;

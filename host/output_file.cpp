@@ -12,8 +12,10 @@
 
 namespace {
 
+// "cannot write FILE: why"; without the reason when the system gave none.
 std::string cannot_write(const std::filesystem::path& file, int error) {
-  return "cannot write " + file.string() + ": " + (error == ENXIO ? "no program reads the pipe" : std::strerror(error));
+  const std::string reason = error == ENXIO ? "no program reads the pipe" : error != 0 ? std::strerror(error) : "";
+  return "cannot write " + file.string() + (reason.empty() ? "" : ": " + reason);
 }
 
 }  // namespace

@@ -206,8 +206,8 @@ TEST_F(Configure, AConfigurationThatIsTheActionScriptIsRefused) {
                                      script.string() + "'");
     EXPECT_EQ(r.exit_code, 1) << both(r);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "plothost: cannot write " + configuration.string() + ": it is the same file as the action script " +
-                         script.string() + "\n");
+    EXPECT_EQ(r.err, "plothost: cannot write " + configuration.string() +
+                         ": it is the same file as the action script " + script.string() + "\n");
     EXPECT_EQ(file_bytes(script), "ok\n");
     EXPECT_TRUE(std::filesystem::is_symlink(config()));
   }
@@ -222,8 +222,7 @@ TEST_F(Configure, AConfigurationNamedThroughALinkIsWrittenWhereTheLinkLeads) {
   ASSERT_EQ(r.exit_code, 0) << both(r);
   EXPECT_TRUE(std::filesystem::is_symlink(config()));
   EXPECT_EQ(file_bytes(layout.path("kept/real.conf")), kDefaultConfiguration);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(layout.path("kept")), std::filesystem::directory_iterator()),
-            1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(layout.path("kept")), {}), 1);
 }
 
 TEST_F(Configure, WrongCommandsExit2) {

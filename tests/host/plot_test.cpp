@@ -257,15 +257,15 @@ TEST_F(Plot, OutputsReplaceWhatWasThereWholeAndLinksLeadWhereTheyPoint) {
   expect_page(decoded(), kA4Height360, [](int32_t x, int32_t row) {
     return in_red_rectangle(x, row, kA4Height360) ? kRed : kWhite;
   });
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(layout.path("out")), std::filesystem::directory_iterator()),
-            1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(layout.path("out")), {}), 1);
 
   const std::string stream = file_bytes(output());
   std::filesystem::create_directories(layout.path("linked"));
   std::filesystem::create_symlink("../linked/new.prn", layout.path("out/link.prn"));
   std::filesystem::create_symlink("../linked/new.png", layout.path("out/link.png"));
-  r = run_plothost("plot '" + layout.path("in/sheet.drawing").string() + "' -o '" + layout.path("out/link.prn").string() +
-                   "' --preview '" + layout.path("out/link.png").string() + "' " + options);
+  r = run_plothost("plot '" + layout.path("in/sheet.drawing").string() + "' -o '" +
+                   layout.path("out/link.prn").string() + "' --preview '" + layout.path("out/link.png").string() + "' " +
+                   options);
   ASSERT_EQ(r.exit_code, 0) << both(r);
   EXPECT_TRUE(std::filesystem::is_symlink(layout.path("out/link.prn")));
   EXPECT_TRUE(std::filesystem::is_symlink(layout.path("out/link.png")));
@@ -274,8 +274,7 @@ TEST_F(Plot, OutputsReplaceWhatWasThereWholeAndLinksLeadWhereTheyPoint) {
   const std::optional<Png_Image> image = read_png(layout.path("linked/new.png"), error);
   ASSERT_TRUE(image) << error;
   EXPECT_EQ(image->height, kA4Height360 / 2);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(layout.path("linked")), std::filesystem::directory_iterator()),
-            2);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(layout.path("linked")), {}), 2);
 }
 
 TEST_F(Plot, AWrongLineOfTheDrawingIsNamedAndNothingIsPlotted) {

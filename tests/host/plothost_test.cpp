@@ -391,8 +391,8 @@ TEST(Plothost, MemoryThatRunsOutWhileThePageIsDrawnFailsThePlot) {
   if (!kAddressSpaceCanBeLimited) GTEST_SKIP() << "the address space cannot be limited under the sanitizers";
   for (const char* limit : {"ulimit -v 60000;", "ulimit -v 70000;"}) {
     for (const bool earlier_output : {false, true}) {
-      expect_refused({limit, kSixPlacements, lay_out_random_png, "out of memory", "-o '@/out/a.prn' --colour-system rgb",
-                      limit, earlier_output});
+      expect_refused({limit, kSixPlacements, lay_out_random_png, "out of memory",
+                      "-o '@/out/a.prn' --colour-system rgb", limit, earlier_output});
     }
   }
 }
