@@ -133,10 +133,14 @@ std::wstring printer_output_path(const std::filesystem::path& output) {
   return std::filesystem::absolute(output).parent_path().wstring() + L"/";
 }
 
-// The files the plot writes, and those it reads, which it must not write over.
+// The files the plot writes, and those it reads, which it must not write over. The plug-in itself
+// writes the copy spool file of two or more copies into the plot's output path.
 std::vector<Named_File> outputs_of(const Plot_Request& request) {
   std::vector<Named_File> outputs{{"the output", request.output}};
   if (!request.preview.empty()) outputs.push_back({"the preview", request.preview});
+  if (request.copies >= 2) {
+    outputs.push_back({"the copy spool", std::filesystem::absolute(request.output).parent_path() / "zarvo.cpy"});
+  }
   return outputs;
 }
 
