@@ -58,7 +58,7 @@ bool Output_File::open(const std::filesystem::path& file, std::string& error) {
     const std::filesystem::path fresh = m_target.string() + ".new." + std::to_string(getpid());
     descriptor = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0) {
-      error = "cannot make " + fresh.string() + ": " + std::strerror(errno);
+      error = cannot_write(file, errno);
       return false;
     }
     m_fresh = fresh;

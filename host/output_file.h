@@ -20,9 +20,9 @@ class Output_File {
 
   // Opens `file` for writing: where its name leads (links followed), a new file "NAME.new.PID"
   // beside it, made exclusively; a pipe or device itself. False, with `error` set ("cannot write
-  // FILE: no program reads the pipe", "cannot write FILE: Permission denied", "cannot make
-  // NAME.new.PID: ..."), when it cannot be opened; an existing file that the user may not write is
-  // not replaced.
+  // FILE: no program reads the pipe", "cannot write FILE: Permission denied"), when it cannot be
+  // opened or the new file cannot be made; an existing file that the user may not write is not
+  // replaced.
   bool open(const std::filesystem::path& file, std::string& error);
   // Writes `size` bytes after those before; a failure is told by finish.
   void write(const void* bytes, std::size_t size);

@@ -322,6 +322,8 @@ TEST(Plothost, HostileFilesAreRefusedWithAMessage) {
       {"an output that is a named pipe no program reads", "clear\n",
        [](const TempLayout& layout) { make_pipe(layout, "out/a.prn"); },
        "cannot write @/out/a.prn: no program reads the pipe"},
+      {"an output in a folder that does not exist", "clear\n", nothing,
+       "cannot write @/missing/a.prn: No such file or directory", "-o '@/missing/a.prn'"},
       {"a preview that is a named pipe no program reads", "clear\n",
        [](const TempLayout& layout) { make_pipe(layout, "out/a.png"); },
        "cannot write @/out/a.png: no program reads the pipe", "-o '@/out/a.prn' --preview '@/out/a.png'"},

@@ -219,7 +219,7 @@ TEST(PlotterSettingsFile, AFailedWriteLeavesWhatWasThereAndNoNewFile) {
             1);
 
   EXPECT_FALSE(write_plotter_settings_file(layout.path("missing/printer.conf"), defaults(), error));
-  EXPECT_EQ(error.rfind("cannot make " + layout.path("missing/printer.conf").string() + ".new.", 0), 0u) << error;
+  EXPECT_EQ(error, "cannot write " + layout.path("missing/printer.conf").string() + ": No such file or directory");
 }
 
 }  // namespace
