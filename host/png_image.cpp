@@ -54,6 +54,13 @@ std::string size_problem(png_uint_32 width, png_uint_32 height, int64_t pixel_bi
   return {};
 }
 
+// Whether an image of `width` x `height` pixels can be written; `error` set when not.
+bool png_size_allowed(int32_t width, int32_t height, std::string& error) {
+  if (width >= 1 && height >= 1) return true;
+  error = "a preview needs at least one pixel";
+  return false;
+}
+
 }  // namespace
 
 struct Png_Reader::State {
@@ -188,6 +195,8 @@ std::optional<Png_Image> read_png(const std::filesystem::path& file, std::string
 
 bool write_png(const std::filesystem::path& file, int32_t width, int32_t height,
                const std::function<void(int32_t y, uint8_t* pixels)>& row, std::string& error) {
+  // Nothing is made for an image that cannot be written.
+  if (!png_size_allowed(width, height, error)) return false;
   File output(std::fopen(file.c_str(), "wb"));
   if (output == nullptr) {
     error = "cannot write " + file.string();
@@ -198,10 +207,7 @@ bool write_png(const std::filesystem::path& file, int32_t width, int32_t height,
 
 bool write_png(std::FILE* output, const std::filesystem::path& file, int32_t width, int32_t height,
                const std::function<void(int32_t y, uint8_t* pixels)>& row, std::string& error) {
-  if (width < 1 || height < 1) {
-    error = "a preview needs at least one pixel";
-    return false;
-  }
+  if (!png_size_allowed(width, height, error)) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, on_png_error, on_png_warning);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (info == nullptr) {
