@@ -10,6 +10,7 @@
 #include "host/action_script.h"
 #include "host/plot_session.h"
 #include "host/plotter_settings_file.h"
+#include "host/same_file.h"
 
 namespace {
 
@@ -66,6 +67,12 @@ Page_Argument read_configure_argument(int argc, char** argv, int& index, Configu
 }
 
 int configure_printer(const PluginModule& plugin, const Configure_Request& request) {
+  // The configuration file is read and written over; the action script only read.
+  if (!request.actions.empty()) {
+    const std::string clash =
+        output_clash({{"the configuration", request.config}}, {{"the action script", request.actions}});
+    if (!clash.empty()) return fail(wide(clash));
+  }
   std::string script_error;
   const std::optional<std::vector<Action_Section>> actions = user_actions(request.actions, script_error);
   if (!actions) return fail(wide(script_error));

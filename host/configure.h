@@ -25,7 +25,7 @@ Page_Argument read_configure_argument(int argc, char** argv, int& index, Configu
 // queues the script's actions and runs the plug-in's custom configuration under a window of the
 // host. When the dialog ends with OK the configuration is written to the file; on Cancel nothing
 // is. Says on standard output whether the configuration changed. Answers 0 then; 1 with a message
-// on standard error when the script, the plug-in, the file or a page choice fails, or the dialogs
-// did not play the script as written (nothing is written then). The plug-in's failure records
-// pass on to the caller.
+// on standard error when the file is the action script, the script, the plug-in, the file or a
+// page choice fails, or the dialogs did not play the script as written (nothing is written then).
+// The plug-in's failure records pass on to the caller.
 int configure_printer(const PluginModule& plugin, const Configure_Request& request);

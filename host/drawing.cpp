@@ -234,6 +234,10 @@ std::optional<Drawing> read_drawing(const std::filesystem::path& file, std::stri
   std::optional<Drawing> drawing = parse_drawing(
       text, [&images](const std::string& name, std::string& image_error) { return images.read(name, image_error); },
       error, limits);
-  if (!drawing) error = file.string() + ", " + error;
+  if (!drawing) {
+    error = file.string() + ", " + error;
+    return drawing;
+  }
+  drawing->image_files = images.files();
   return drawing;
 }

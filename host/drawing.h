@@ -66,6 +66,8 @@ struct Drawing_Command {
 struct Drawing {
   std::vector<Drawing_Command> commands;
   std::vector<std::shared_ptr<const Png_Image>> images;
+  // read_drawing: the image files read, each by the name (in the drawing's folder) first read.
+  std::vector<std::filesystem::path> image_files;
   // Pages to print: one more than the `page` commands.
   size_t page_count() const;
 };
@@ -84,9 +86,9 @@ using Drawing_Image_Files =
 std::optional<Drawing> parse_drawing(std::string_view text, const Drawing_Image_Files& files, std::string& error,
                                      const Drawing_Limits& limits = {});
 
-// Reads and parses the drawing file `file`; image names are relative to its folder. A file on
-// disk is decoded once however many names reach it, and the image files and their pixels are
-// kept within `limits` before any is decoded. A file larger than `limits` allows is refused from
+// Reads and parses the drawing file `file`; image names are relative to its folder, and what they
+// name, links followed, must lie in it. A file on disk is decoded once however many names reach
+// it, and the image files and their pixels are kept within `limits` before any is decoded. A file larger than `limits` allows is refused from
 // its size, unread. Errors name the file and, for its content, the line.
 std::optional<Drawing> read_drawing(const std::filesystem::path& file, std::string& error,
                                     const Drawing_Limits& limits = {});

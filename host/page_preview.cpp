@@ -17,25 +17,25 @@ constexpr std::uintmax_t kMaxStreamBytes = std::uintmax_t{1} << 30;
 
 }  // namespace
 
-bool write_page_preview(const std::filesystem::path& stream_file, const std::filesystem::path& png_file,
-                        std::string& error) {
+bool write_page_preview(const std::filesystem::path& stream_file, const std::filesystem::path& stream_name,
+                        std::FILE* png, const std::filesystem::path& png_name, std::string& error) {
   std::error_code size_error;
   const std::uintmax_t size = std::filesystem::file_size(stream_file, size_error);
   if (size_error || size > kMaxStreamBytes) {
-    error = size_error ? "cannot read " + stream_file.string() : stream_file.string() + " is too large to preview";
+    error = size_error ? "cannot read " + stream_name.string() : stream_name.string() + " is too large to preview";
     return false;
   }
   std::ifstream input(stream_file, std::ios::binary);
   std::string bytes(static_cast<size_t>(size), '\0');
   if (!input.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-    error = "cannot read " + stream_file.string();
+    error = "cannot read " + stream_name.string();
     return false;
   }
   std::string decode_error;
   std::optional<printer_stream::Stream> stream = printer_stream::decode(bytes, &decode_error);
   bytes = std::string();
   if (!stream) {
-    error = stream_file.string() + " is no printer stream: " + decode_error;
+    error = stream_name.string() + " is no printer stream: " + decode_error;
     return false;
   }
   const printer_stream::Page* page = nullptr;
@@ -64,7 +64,7 @@ bool write_page_preview(const std::filesystem::path& stream_file, const std::fil
   const auto out_height = static_cast<int32_t>((height + factor - 1) / factor);
   std::vector<uint64_t> sums(static_cast<size_t>(out_width) * 3);
   return write_png(
-      png_file, out_width, out_height,
+      png, png_name, out_width, out_height,
       [&](int32_t y, uint8_t* pixels) {
         std::fill(sums.begin(), sums.end(), 0);
         const int64_t first = y * factor;

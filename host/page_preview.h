@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -9,9 +10,9 @@
 // smallest whole factor that fits it, each preview pixel the mean of its block of page pixels.
 constexpr int32_t kPreviewMaxSide = 4096;
 
-// Decodes the printer stream in `stream_file` and writes its first printed page to `png_file`
-// (its rows as sent: a page cut short shows the rows that reached the printer). False, with
-// `error` set, when the stream cannot be read or decoded, holds no printed row, or the PNG cannot
-// be written.
-bool write_page_preview(const std::filesystem::path& stream_file, const std::filesystem::path& png_file,
-                        std::string& error);
+// Decodes the printer stream in `stream_file` and writes its first printed page as a PNG to `png`
+// (its rows as sent: a page cut short shows the rows that reached the printer). Messages name the
+// stream `stream_name` and the PNG `png_name`. False, with `error` set, when the stream cannot be
+// read or decoded, holds no printed row, or the PNG cannot be written.
+bool write_page_preview(const std::filesystem::path& stream_file, const std::filesystem::path& stream_name,
+                        std::FILE* png, const std::filesystem::path& png_name, std::string& error);

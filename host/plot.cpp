@@ -17,6 +17,7 @@
 #include "host/page_preview.h"
 #include "host/plot_session.h"
 #include "host/plotter_settings_file.h"
+#include "host/same_file.h"
 
 namespace {
 
@@ -132,6 +133,24 @@ std::wstring printer_output_path(const std::filesystem::path& output) {
   return std::filesystem::absolute(output).parent_path().wstring() + L"/";
 }
 
+// The files the plot writes, and those it reads, which it must not write over. The plug-in itself
+// writes the copy spool file of two or more copies into the plot's output path.
+std::vector<Named_File> outputs_of(const Plot_Request& request) {
+  std::vector<Named_File> outputs{{"the output", request.output}};
+  if (!request.preview.empty()) outputs.push_back({"the preview", request.preview});
+  if (request.copies >= 2) {
+    outputs.push_back({"the copy spool", std::filesystem::absolute(request.output).parent_path() / "zarvo.cpy"});
+  }
+  return outputs;
+}
+
+std::vector<Named_File> inputs_of(const Plot_Request& request, const Drawing& drawing) {
+  std::vector<Named_File> inputs{{"the drawing", request.drawing}};
+  for (const std::filesystem::path& image : drawing.image_files) inputs.push_back({"the image", image});
+  if (!request.config.empty()) inputs.push_back({"the configuration", request.config});
+  return inputs;
+}
+
 }  // namespace
 
 Page_Argument read_plot_argument(int argc, char** argv, int& index, Plot_Request& request, std::wstring& error) {
@@ -204,6 +223,8 @@ int plot_drawing(const PluginModule& plugin, const Plot_Request& request) {
   std::string drawing_error;
   const std::optional<Drawing> drawing = read_drawing(request.drawing, drawing_error);
   if (!drawing) return fail(wide(drawing_error));
+  const std::string clash = output_clash(outputs_of(request), inputs_of(request, *drawing));
+  if (!clash.empty()) return fail(wide(clash));
 
   Plot_Session session;
   std::wstring error;
@@ -237,9 +258,14 @@ int plot_drawing(const PluginModule& plugin, const Plot_Request& request) {
   shoebox.set_application_shoebox(&application);
   definition.set_shoebox(&shoebox);
 
+  // Both outputs are opened before the plot, so that one that cannot be written stops it at once.
   Output_File output;
+  Output_File preview;
   std::string output_error;
-  if (!output.open(request.output, output_error)) return fail(wide(output_error));
+  if (!output.open(request.output, output_error) ||
+      (!request.preview.empty() && !preview.open(request.preview, output_error))) {
+    return fail(wide(output_error));
+  }
   if (!session.create_device(plugin, error)) return fail(error);
   session.configure();
   KT_Plotter_Device_Data& device = session.device();
@@ -261,14 +287,19 @@ int plot_drawing(const PluginModule& plugin, const Plot_Request& request) {
       application.get_abort_monitor()->cancel_at_query(0);  // a row past the first page's end cancels nothing
     }
   }
-  if (!output.close()) return fail(L"cannot write " + request.output.wstring());
+  if (!output.finish(output_error)) return fail(wide(output_error));
   if (cancelled) {
     std::fwprintf(stderr, L"plothost: the plot was cancelled%ls\n",
                   request.cancel_at_row >= 0 ? (L" at row " + std::to_wstring(request.cancel_at_row)).c_str() : L"");
   }
-  if (!request.preview.empty()) {
-    std::string preview_error;
-    if (!write_page_preview(request.output, request.preview, preview_error)) return fail(wide(preview_error));
+  // The preview is drawn from the finished stream before either replaces what was there.
+  if (!request.preview.empty() &&
+      (!write_page_preview(output.written_file(), request.output, preview.stream(), request.preview, output_error) ||
+       !preview.finish(output_error))) {
+    return fail(wide(output_error));
+  }
+  if (!output.commit(output_error) || (!request.preview.empty() && !preview.commit(output_error))) {
+    return fail(wide(output_error));
   }
   return 0;
 }

@@ -33,8 +33,10 @@ Page_Argument read_plot_argument(int argc, char** argv, int& index, Plot_Request
 // given) and over them the media, entry, copies and custom settings chosen, makes and configures the device, and per page calls begin_picture, draws the
 // page through the device's action table and calls end_picture. The plot goes to the printer, here
 // the plotter output's capture, whose bytes plothost writes to the output file; the copy spool file
-// lies in the output's folder. Progress goes to standard error. Answers 0 when every page was
-// plotted or the plot was cancelled as asked; 1 with a message on standard error when the drawing,
-// the plug-in, a setting, the output or the preview fails. The plug-in's failure records pass on
-// to the caller.
+// lies in the output's folder. An output that is the same file as an input or as the other
+// output is refused before anything is written. The output and the preview each replace what was
+// under their names only when both are complete (a pipe or device takes the stream as it comes).
+// Progress goes to standard error. Answers 0 when every page was plotted or the plot was cancelled
+// as asked; 1 with a message on standard error when the drawing, the plug-in, a setting, the
+// output or the preview fails. The plug-in's failure records pass on to the caller.
 int plot_drawing(const PluginModule& plugin, const Plot_Request& request);

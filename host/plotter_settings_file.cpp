@@ -1,29 +1,10 @@
 // The plotter-configuration file on disk.
 #include "host/plotter_settings_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <optional>
 
+#include "host/output_file.h"
 #include "host/plotter_settings_text.h"
-
-namespace {
-
-bool write_all(int descriptor, const std::string& text) {
-  size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t count = write(descriptor, text.data() + written, text.size() - written);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
-    written += static_cast<size_t>(count);
-  }
-  return true;
-}
-
-}  // namespace
 
 Text_File_Read read_plotter_settings_file(const std::filesystem::path& file, Plotter_Settings& settings,
                                           std::string& error) {
@@ -61,25 +42,8 @@ bool write_plotter_settings_file(const std::filesystem::path& file, const Plotte
                                  std::string& error) {
   const std::optional<std::string> text = format_plotter_settings(settings, error);
   if (!text) return false;
-  // The new file lies in the same folder, so that the rename replaces the old one in one step.
-  const std::filesystem::path fresh = file.string() + ".new." + std::to_string(getpid());
-  const int descriptor = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (descriptor < 0) {
-    error = "cannot make " + fresh.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  const bool written = write_all(descriptor, *text) && fsync(descriptor) == 0;
-  const int saved_errno = errno;
-  const bool closed = close(descriptor) == 0;
-  if (!written || !closed) {
-    error = "cannot write " + fresh.string() + ": " + std::strerror(written ? errno : saved_errno);
-    unlink(fresh.c_str());
-    return false;
-  }
-  if (rename(fresh.c_str(), file.c_str()) != 0) {
-    error = "cannot replace " + file.string() + ": " + std::strerror(errno);
-    unlink(fresh.c_str());
-    return false;
-  }
-  return true;
+  Output_File output;
+  if (!output.open(file, error)) return false;
+  output.write(text->data(), text->size());
+  return output.finish(error) && output.commit(error);
 }

@@ -22,8 +22,9 @@ std::optional<Plotter_Settings> configured_settings(const KT_Plotter_Definition&
                                                     const std::filesystem::path& file, bool missing_is_default,
                                                     std::wstring& error);
 
-// Writes `settings` to `file`: a new file beside it, flushed to the disk, then renamed over it, so
-// that `file` holds either its old text or the whole new one. False, with `error` set, when a
-// name cannot be written or the new file cannot be made, written or renamed (it is removed then).
+// Writes `settings` to `file` (where its name leads, links followed): a new file beside it, flushed
+// to the disk, then renamed over it, so that `file` holds either its old text or the whole new one.
+// False, with `error` set, when a name cannot be written or the new file cannot be made, written
+// or renamed (it is removed then).
 bool write_plotter_settings_file(const std::filesystem::path& file, const Plotter_Settings& settings,
                                  std::string& error);

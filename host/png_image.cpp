@@ -54,6 +54,13 @@ std::string size_problem(png_uint_32 width, png_uint_32 height, int64_t pixel_bi
   return {};
 }
 
+// Whether an image of `width` x `height` pixels can be written; `error` set when not.
+bool png_size_allowed(int32_t width, int32_t height, std::string& error) {
+  if (width >= 1 && height >= 1) return true;
+  error = "a preview needs at least one pixel";
+  return false;
+}
+
 }  // namespace
 
 struct Png_Reader::State {
@@ -188,15 +195,19 @@ std::optional<Png_Image> read_png(const std::filesystem::path& file, std::string
 
 bool write_png(const std::filesystem::path& file, int32_t width, int32_t height,
                const std::function<void(int32_t y, uint8_t* pixels)>& row, std::string& error) {
-  if (width < 1 || height < 1) {
-    error = "a preview needs at least one pixel";
-    return false;
-  }
+  // Nothing is made for an image that cannot be written.
+  if (!png_size_allowed(width, height, error)) return false;
   File output(std::fopen(file.c_str(), "wb"));
   if (output == nullptr) {
     error = "cannot write " + file.string();
     return false;
   }
+  return write_png(output.get(), file, width, height, row, error);
+}
+
+bool write_png(std::FILE* output, const std::filesystem::path& file, int32_t width, int32_t height,
+               const std::function<void(int32_t y, uint8_t* pixels)>& row, std::string& error) {
+  if (!png_size_allowed(width, height, error)) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, on_png_error, on_png_warning);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (info == nullptr) {
@@ -210,7 +221,7 @@ bool write_png(const std::filesystem::path& file, int32_t width, int32_t height,
     error = file.string() + ": " + error;
     return false;
   }
-  png_init_io(png, output.get());
+  png_init_io(png, output);
   // Pages are mostly white: the fastest compression already shrinks them well.
   png_set_compression_level(png, 1);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
@@ -222,7 +233,7 @@ bool write_png(const std::filesystem::path& file, int32_t width, int32_t height,
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(output.get()) != 0 || std::ferror(output.get()) != 0) {
+  if (std::fflush(output) != 0 || std::ferror(output) != 0) {
     error = "cannot write " + file.string();
     return false;
   }

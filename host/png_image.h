@@ -2,14 +2,16 @@
 // preview of a printed page.
 #pragma once
 
-#include <compare>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "host/same_file.h"
 
 // An image read from a PNG file: `width` by `height` pixels, row 0 the top, each a 32-bit value
 // with red in the lowest byte, then green, blue and alpha (0 fully transparent, 255 opaque).
@@ -22,13 +24,6 @@ struct Png_Image {
 // Limits on what read_png accepts, so that a file cannot make the host allocate without bound.
 constexpr int32_t kPngMaxSide = 16384;
 constexpr int64_t kPngMaxPixels = int64_t{1} << 26;  // 64 Mi pixels, 256 MiB as 32-bit values
-
-// Where a file lies on disk: every name and link of one file has the same identity.
-struct File_Identity {
-  uint64_t device = 0;
-  uint64_t inode = 0;
-  auto operator<=>(const File_Identity&) const = default;
-};
 
 // A PNG file read in two steps, so that the caller can look at the file and the image's size
 // before any pixel is allocated: open reads the header, decode the pixels.
@@ -66,4 +61,7 @@ std::optional<Png_Image> read_png(const std::filesystem::path& file, std::string
 // first: `pixels` holds 3 * width bytes, red, green, blue per pixel. False, with `error` set, when
 // the file cannot be written or a side is not from 1 to 2^31 - 1.
 bool write_png(const std::filesystem::path& file, int32_t width, int32_t height,
+               const std::function<void(int32_t y, uint8_t* pixels)>& row, std::string& error);
+// The same into the open stream `output`, which `file` names in messages; the caller closes it.
+bool write_png(std::FILE* output, const std::filesystem::path& file, int32_t width, int32_t height,
                const std::function<void(int32_t y, uint8_t* pixels)>& row, std::string& error);

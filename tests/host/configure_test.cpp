@@ -195,6 +195,36 @@ TEST_F(Configure, FailuresWriteNothingAndSaySo) {
   }
 }
 
+// The configuration is written over neither the action script nor anything else when it is the
+// script by another name; nothing is read as a configuration first.
+TEST_F(Configure, AConfigurationThatIsTheActionScriptIsRefused) {
+  const std::filesystem::path script = layout.write("user.actions", "ok\n");
+  std::filesystem::create_symlink("user.actions", config());
+  for (const std::filesystem::path& configuration : {script, config()}) {
+    SCOPED_TRACE(configuration);
+    const RunResult r = run_plothost("configure --config '" + configuration.string() + "' --actions '" +
+                                     script.string() + "'");
+    EXPECT_EQ(r.exit_code, 1) << both(r);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "plothost: cannot write " + configuration.string() +
+                         ": it is the same file as the action script " + script.string() + "\n");
+    EXPECT_EQ(file_bytes(script), "ok\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(config()));
+  }
+}
+
+// A configuration named through a link is written where the link leads, and the link stays, even
+// when the file it leads to is not made yet.
+TEST_F(Configure, AConfigurationNamedThroughALinkIsWrittenWhereTheLinkLeads) {
+  std::filesystem::create_directories(layout.path("kept"));
+  std::filesystem::create_symlink("kept/real.conf", config());
+  const RunResult r = configure("");
+  ASSERT_EQ(r.exit_code, 0) << both(r);
+  EXPECT_TRUE(std::filesystem::is_symlink(config()));
+  EXPECT_EQ(file_bytes(layout.path("kept/real.conf")), kDefaultConfiguration);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(layout.path("kept")), {}), 1);
+}
+
 TEST_F(Configure, WrongCommandsExit2) {
   for (const char* arguments :
        {"configure", "configure --actions x", "configure --config", "configure --config x --dpi 300",

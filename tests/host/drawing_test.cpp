@@ -231,29 +231,40 @@ TEST(Drawing, APngThatCannotBeReadIsRefusedWithTheFileNamed) {
 }
 
 // A file on disk is decoded once, whatever names and links reach it; another file with the same
-// bytes is an image of its own.
+// bytes is an image of its own. Links that stay in the drawing's folder are followed, and so is a
+// link the drawing itself is read through.
 TEST(Drawing, AFileIsOneImageUnderEveryName) {
   TempLayout layout;
   const std::filesystem::path png = layout.write_bytes("sheet/g.png", kRgbaPng);
   std::filesystem::create_hard_link(png, layout.path("sheet/link.png"));
+  std::filesystem::create_symlink("g.png", layout.path("sheet/soft.png"));
+  std::filesystem::create_symlink(".", layout.path("sheet/here"));
   std::filesystem::create_directories(layout.path("sheet/sub"));
   layout.write_bytes("sheet/copy.png", kRgbaPng);
-  const std::filesystem::path file = layout.write("sheet/a.drawing",
-                                                  "image 0 0 g.png\n"
-                                                  "image 1 1 ./g.png\n"
-                                                  "source 2 2 ././g.png\n"
-                                                  "image 3 3 sub/../g.png\n"
-                                                  "image 4 4 link.png\n"
-                                                  "image 5 5 copy.png\n"
-                                                  "image 6 6 g.png\n");
-  std::string error;
-  const std::optional<Drawing> drawing = read_drawing(file, error);
-  ASSERT_TRUE(drawing) << error;
-  ASSERT_EQ(drawing->images.size(), 2u);
-  std::vector<size_t> indices;
-  for (const Drawing_Command& command : drawing->commands) indices.push_back(command.image);
-  EXPECT_EQ(indices, (std::vector<size_t>{0, 0, 0, 0, 0, 1, 0}));
-  EXPECT_EQ(drawing->images[1]->pixels, drawing->images[0]->pixels);
+  layout.write("sheet/a.drawing",
+               "image 0 0 g.png\n"
+               "image 1 1 ./g.png\n"
+               "source 2 2 ././g.png\n"
+               "image 3 3 sub/../g.png\n"
+               "image 4 4 link.png\n"
+               "image 5 5 copy.png\n"
+               "image 6 6 g.png\n"
+               "image 7 7 soft.png\n"
+               "source 8 8 here/g.png\n");
+  std::filesystem::create_symlink("sheet", layout.path("via"));
+  for (const char* name : {"sheet/a.drawing", "via/a.drawing"}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    const std::optional<Drawing> drawing = read_drawing(layout.path(name), error);
+    ASSERT_TRUE(drawing) << error;
+    ASSERT_EQ(drawing->images.size(), 2u);
+    std::vector<size_t> indices;
+    for (const Drawing_Command& command : drawing->commands) indices.push_back(command.image);
+    EXPECT_EQ(indices, (std::vector<size_t>{0, 0, 0, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(drawing->images[1]->pixels, drawing->images[0]->pixels);
+    const std::filesystem::path folder = layout.path(name).parent_path();
+    EXPECT_EQ(drawing->image_files, (std::vector<std::filesystem::path>{folder / "g.png", folder / "copy.png"}));
+  }
 }
 
 // The count of image files and their pixels together are checked from the header of the next

@@ -247,6 +247,36 @@ TEST_F(Plot, ThePreviewShowsThePrintedPageReducedToFit) {
   EXPECT_EQ(at(50, 1911), 0xFFFFFFFFu);
 }
 
+// An earlier stream is replaced by the whole new one, and no new file is left beside it; a link to
+// a file not made yet stays a link, and the stream and preview go where the links lead.
+TEST_F(Plot, OutputsReplaceWhatWasThereWholeAndLinksLeadWhereTheyPoint) {
+  layout.write("out/sheet.prn", "the stream of an earlier plot\n");
+  const std::string options = "--media A4_Roll_Paper_Portrait --dpi 360 --colour-system rgb";
+  RunResult r = plot(kRedRectangle, options);
+  ASSERT_EQ(r.exit_code, 0) << both(r);
+  expect_page(decoded(), kA4Height360, [](int32_t x, int32_t row) {
+    return in_red_rectangle(x, row, kA4Height360) ? kRed : kWhite;
+  });
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(layout.path("out")), {}), 1);
+
+  const std::string stream = file_bytes(output());
+  std::filesystem::create_directories(layout.path("linked"));
+  std::filesystem::create_symlink("../linked/new.prn", layout.path("out/link.prn"));
+  std::filesystem::create_symlink("../linked/new.png", layout.path("out/link.png"));
+  r = run_plothost("plot '" + layout.path("in/sheet.drawing").string() + "' -o '" +
+                   layout.path("out/link.prn").string() + "' --preview '" + layout.path("out/link.png").string() + "' " +
+                   options);
+  ASSERT_EQ(r.exit_code, 0) << both(r);
+  EXPECT_TRUE(std::filesystem::is_symlink(layout.path("out/link.prn")));
+  EXPECT_TRUE(std::filesystem::is_symlink(layout.path("out/link.png")));
+  EXPECT_EQ(file_bytes(layout.path("linked/new.prn")), stream);
+  std::string error;
+  const std::optional<Png_Image> image = read_png(layout.path("linked/new.png"), error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->height, kA4Height360 / 2);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(layout.path("linked")), {}), 2);
+}
+
 TEST_F(Plot, AWrongLineOfTheDrawingIsNamedAndNothingIsPlotted) {
   const RunResult r = plot("clear\npolygon 1 2 3 4\n", "--media A4_Roll_Paper_Portrait");
   EXPECT_EQ(r.exit_code, 1) << both(r);

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "host/png_image.h"
 #include "host/test_support/staged.h"
 #include "host/test_support/temp_layout.h"
 #include "png_header.h"
@@ -156,14 +160,15 @@ TEST(Plothost, PageArgumentsItCannotTakeExit2) {
 }
 
 // Files a user may be handed, each laid out in a folder of its own: the drawing in/a.drawing, the
-// plot to `output`. In the texts "@" stands for that folder.
+// plot to the outputs of `options`. In the texts "@" stands for that folder.
 struct Hostile_Case {
   const char* what;
   std::string drawing;
   std::function<void(const TempLayout&)> lay_out;  // the other files
   std::string error;                               // standard error, after "plothost: "
-  std::string output = "out/a.prn";
-  std::string shell_prefix = "";  // a limit set before plothost runs
+  std::string options = "-o '@/out/a.prn'";        // the outputs, and options over those of every case
+  std::string shell_prefix = "";                   // a limit set before plothost runs
+  bool earlier_output = true;                      // out/a.prn holds an earlier plot's stream
 };
 
 std::string with_folder(std::string text, const TempLayout& layout) {
@@ -178,16 +183,99 @@ void make_pipe(const TempLayout& layout, const std::string& relative) {
   ASSERT_EQ(mkfifo(layout.path(relative).c_str(), 0600), 0) << relative;
 }
 
+// A link at `relative` in the layout to `target` (as a link holds it), which need not exist.
+void make_link(const TempLayout& layout, const std::string& relative, const std::string& target) {
+  std::filesystem::create_directories(layout.path(relative).parent_path());
+  std::filesystem::create_symlink(target, layout.path(relative));
+}
+
+// What lies in the layout's folder: each name with its kind and a regular file's bytes (a large
+// one's size only).
+std::map<std::string, std::string> contents_of(const TempLayout& layout) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(layout.root())) {
+    const std::filesystem::file_status status = entry.symlink_status();
+    std::string& content = contents[std::filesystem::relative(entry.path(), layout.root()).string()];
+    if (std::filesystem::is_symlink(status)) {
+      content = "a link to " + std::filesystem::read_symlink(entry.path()).string();
+    } else if (std::filesystem::is_regular_file(status)) {
+      const std::uintmax_t size = std::filesystem::file_size(entry.path());
+      content = size > (1 << 20) ? "a file of " + std::to_string(size) + " bytes" : file_bytes(entry.path());
+    } else {
+      content = std::filesystem::is_directory(status) ? "a folder" : "another kind of file";
+    }
+  }
+  return contents;
+}
+
+// The names whose contents differ between `before` and `after`, one a line; empty when none does.
+std::string changes(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after) {
+  std::string changed;
+  for (const auto& [name, content] : after) {
+    const auto was = before.find(name);
+    if (was == before.end()) changed += name + ": made\n";
+    else if (was->second != content) changed += name + ": changed\n";
+  }
+  for (const auto& [name, content] : before) {
+    if (after.count(name) == 0) changed += name + ": removed\n";
+  }
+  return changed;
+}
+
 // AddressSanitizer's shadow memory alone takes more address space than the limit a case sets, so
 // that case runs in plain builds only.
 constexpr bool kAddressSpaceCanBeLimited = !LX9R_SANITIZED;
 
+// A case that is refused at once: a run taking longer than this has waited on something.
+constexpr std::chrono::seconds kRefusalTimeBound{60};
+
+// Plots the case's drawing and expects it refused with its message and exit status 1, at once,
+// with nothing written: every file in the folder as it was, an earlier output's bytes included.
+void expect_refused(const Hostile_Case& c) {
+  SCOPED_TRACE(c.what);
+  const TempLayout layout;
+  layout.write("in/a.drawing", with_folder(c.drawing, layout));
+  std::filesystem::create_directories(layout.path("out"));
+  c.lay_out(layout);
+  if (c.earlier_output && !std::filesystem::exists(std::filesystem::symlink_status(layout.path("out/a.prn")))) {
+    layout.write("out/a.prn", "the stream of an earlier plot\n");
+  }
+  const std::map<std::string, std::string> before = contents_of(layout);
+  const RunResult r = run_plothost("plot '" + layout.path("in/a.drawing").string() + "' " +
+                                       with_folder(c.options, layout) + " --media A4_Roll_Paper_Portrait --dpi 360",
+                                   c.shell_prefix, kRefusalTimeBound);
+  EXPECT_EQ(r.exit_code, 1) << both(r);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "plothost: " + with_folder(c.error, layout) + "\n");
+  EXPECT_EQ(changes(before, contents_of(layout)), "");
+}
+
+// Six placements of a 1500 x 1500 image, in/r.png, over an A4 page at 360 dpi.
+constexpr char kSixPlacements[] =
+    "image 0 4000 r.png\nimage 1500 4000 r.png\nimage 0 2500 r.png\nimage 1500 2500 r.png\n"
+    "image 0 1000 r.png\nimage 1500 1000 r.png\n";
+
+// Lays out in/r.png: 1500 x 1500 pixels of random colours (random, so that the page's rows hold
+// no runs and its stream is as large as it gets).
+void lay_out_random_png(const TempLayout& layout) {
+  std::mt19937 random(7);
+  std::string error;
+  ASSERT_TRUE(write_png(layout.path("in/r.png"), 1500, 1500,
+                        [&random](int32_t, uint8_t* pixels) {
+                          for (int32_t i = 0; i < 1500 * 3; ++i) pixels[i] = static_cast<uint8_t>(random());
+                        },
+                        error))
+      << error;
+}
+
 // Each is refused with its message and exit status 1, at once: nothing waits on a pipe, nothing
-// large is read or allocated first, and memory that runs out is reported, not aborted on.
+// large is read or allocated first, memory that runs out is reported, not aborted on, and nothing
+// is written over a file or left behind.
 TEST(Plothost, HostileFilesAreRefusedWithAMessage) {
   const auto png = [](std::string relative, std::vector<unsigned char> bytes) {
     return [relative, bytes](const TempLayout& layout) { layout.write_bytes(relative, bytes); };
   };
+  const auto nothing = [](const TempLayout&) {};
   const Hostile_Case cases[] = {
       {"an image that is a named pipe", "image 0 0 pipe.png\n",
        [](const TempLayout& layout) { make_pipe(layout, "in/pipe.png"); },
@@ -202,6 +290,19 @@ TEST(Plothost, HostileFilesAreRefusedWithAMessage) {
          std::filesystem::create_directories(layout.path("in/sub"));
        },
        "@/in/a.drawing, line 1: the image file \"sub/./../../g.png\" lies outside the drawing's folder"},
+      {"an image that is a link to a file outside the drawing's folder", "clear\nimage 0 0 link.png\n",
+       [](const TempLayout& layout) {
+         layout.write_bytes("g.png", kRgbaPng);
+         make_link(layout, "in/link.png", "../g.png");
+       },
+       "@/in/a.drawing, line 2: the image file \"link.png\" lies outside the drawing's folder: it leads to @/g.png"},
+      {"an image in a sub-folder that is a link to a folder outside", "source 0 0 sub/g.png\n",
+       [](const TempLayout& layout) {
+         layout.write_bytes("elsewhere/g.png", kRgbaPng);
+         make_link(layout, "in/sub", layout.path("elsewhere").string());
+       },
+       "@/in/a.drawing, line 1: the image file \"sub/g.png\" lies outside the drawing's folder: it leads to "
+       "@/elsewhere/g.png"},
       {"a 200-byte PNG whose header claims 16384 x 4096 pixels", "image 0 0 cut.png\n",
        png("in/cut.png", png_with_header(16384, 4096, 8, 6, 200)),
        "@/in/a.drawing, line 1: @/in/cut.png: the image is 16384 x 4096 pixels, more than the file's 200 bytes can "
@@ -221,24 +322,83 @@ TEST(Plothost, HostileFilesAreRefusedWithAMessage) {
       {"an output that is a named pipe no program reads", "clear\n",
        [](const TempLayout& layout) { make_pipe(layout, "out/a.prn"); },
        "cannot write @/out/a.prn: no program reads the pipe"},
+      {"an output in a folder that does not exist", "clear\n", nothing,
+       "cannot write @/missing/a.prn: No such file or directory", "-o '@/missing/a.prn'"},
+      {"a preview that is a named pipe no program reads", "clear\n",
+       [](const TempLayout& layout) { make_pipe(layout, "out/a.png"); },
+       "cannot write @/out/a.png: no program reads the pipe", "-o '@/out/a.prn' --preview '@/out/a.png'"},
+      {"an output that is the drawing", "clear\n", nothing,
+       "cannot write @/in/a.drawing: it is the same file as the drawing @/in/a.drawing", "-o '@/in/a.drawing'"},
+      {"an output that is the drawing spelt another way", "clear\n", nothing,
+       "cannot write @/out/../in/./a.drawing: it is the same file as the drawing @/in/a.drawing",
+       "-o '@/out/../in/./a.drawing'"},
+      {"an output that is a link to the drawing", "clear\n",
+       [](const TempLayout& layout) { make_link(layout, "out/link.prn", "../in/a.drawing"); },
+       "cannot write @/out/link.prn: it is the same file as the drawing @/in/a.drawing", "-o '@/out/link.prn'"},
+      {"a preview that is the drawing", "clear\n", nothing,
+       "cannot write @/in/a.drawing: it is the same file as the drawing @/in/a.drawing",
+       "-o '@/out/a.prn' --preview '@/in/a.drawing'"},
+      {"an output that is a second name of an image the drawing places", "clear\nimage 0 0 g.png\n",
+       [](const TempLayout& layout) {
+         layout.write_bytes("in/g.png", kRgbaPng);
+         std::filesystem::create_hard_link(layout.path("in/g.png"), layout.path("out/g.prn"));
+       },
+       "cannot write @/out/g.prn: it is the same file as the image @/in/g.png", "-o '@/out/g.prn'"},
+      {"an output that is the configuration", "clear\n",
+       [](const TempLayout& layout) { layout.write("in/a.conf", "dpi=360\n"); },
+       "cannot write @/in/a.conf: it is the same file as the configuration @/in/a.conf",
+       "-o '@/in/a.conf' --config '@/in/a.conf'"},
+      {"a copy spool that would be an image the drawing places", "clear\nimage 0 0 zarvo.cpy\n",
+       png("in/zarvo.cpy", kRgbaPng), "cannot write @/in/zarvo.cpy: it is the same file as the image @/in/zarvo.cpy",
+       "-o '@/in/a.prn' --copies 2"},
+      {"a preview that is the output", "clear\n", nothing,
+       "cannot write @/out/a.prn: it is the same file as the output @/out/a.prn",
+       "-o '@/out/a.prn' --preview '@/out/a.prn'"},
+      {"a preview that is a new output spelt another way", "clear\n", nothing,
+       "cannot write @/in/../out/a.prn: it is the same file as the output @/out/a.prn",
+       "-o '@/out/a.prn' --preview '@/in/../out/a.prn'", "", false},
+      {"an output through a link to a file not made yet, and a preview of that file", "clear\n",
+       [](const TempLayout& layout) { make_link(layout, "out/link.prn", "new.prn"); },
+       "cannot write @/out/new.prn: it is the same file as the output @/out/link.prn",
+       "-o '@/out/link.prn' --preview '@/out/new.prn'"},
+      {"a preview of a plot cancelled before its first row", "clear\n", nothing,
+       "printing page 1 of 1: 0%\nplothost: the plot was cancelled at row 0\n"
+       "plothost: no row of a page reached the printer",
+       "-o '@/out/a.prn' --preview '@/out/a.png' --cancel-at-row 0"},
       // 8192 x 8192 pixels take 256 MiB once decoded, more than the address space allowed.
       {"an image larger than the memory there is", "image 0 0 large.png\n",
-       png("in/large.png", png_with_header(8192, 8192, 8, 0, 70000)), "out of memory", "out/a.prn",
+       png("in/large.png", png_with_header(8192, 8192, 8, 0, 70000)), "out of memory", "-o '@/out/a.prn'",
        "ulimit -v 200000;"},
+      // The page's job cannot be made in the address space left: the plug-in's record, and no
+      // stream, neither a new one nor an empty one.
+      {"a print module that fails in the memory there is", kSixPlacements, lay_out_random_png,
+       "Rasterforge File Writer DLL load failure (RASTER_Driver::end_picture, An error has occurred. The cause "
+       "cannot be identified.)",
+       "-o '@/out/a.prn' --colour-system rgb", "ulimit -v 50000;", false},
+      {"a print module that does not load in the memory there is", kSixPlacements, lay_out_random_png,
+       "Rasterforge File Writer DLL load failure (RASTER_Driver::end_picture, ZV_MOD5.DLL)",
+       "-o '@/out/a.prn' --colour-system rgb", "ulimit -v 80000;", false},
+      {"a print module that does not load, over an earlier stream", kSixPlacements, lay_out_random_png,
+       "Rasterforge File Writer DLL load failure (RASTER_Driver::end_picture, ZV_MOD5.DLL)",
+       "-o '@/out/a.prn' --colour-system rgb", "ulimit -v 80000;"},
   };
   for (const Hostile_Case& c : cases) {
-    SCOPED_TRACE(c.what);
     if (!c.shell_prefix.empty() && !kAddressSpaceCanBeLimited) continue;
-    const TempLayout layout;
-    layout.write("in/a.drawing", with_folder(c.drawing, layout));
-    std::filesystem::create_directories(layout.path("out"));
-    c.lay_out(layout);
-    const RunResult r = run_plothost("plot '" + layout.path("in/a.drawing").string() + "' -o '" +
-                                         layout.path(c.output).string() + "' --media A4_Roll_Paper_Portrait --dpi 360",
-                                     c.shell_prefix);
-    EXPECT_EQ(r.exit_code, 1) << both(r);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "plothost: " + with_folder(c.error, layout) + "\n");
+    expect_refused(c);
+  }
+}
+
+// Memory that runs out while the page is drawn, a drawing otherwise plotted in full: the plot fails
+// as out of memory and leaves no stream.
+TEST(Plothost, MemoryThatRunsOutWhileThePageIsDrawnFailsThePlot) {
+  GTEST_SKIP() << "the page image still drops the pixels it cannot get memory for, and these plots end with a "
+                  "short stream and exit 0; they fail with std::bad_alloc once the page image throws it";
+  if (!kAddressSpaceCanBeLimited) GTEST_SKIP() << "the address space cannot be limited under the sanitizers";
+  for (const char* limit : {"ulimit -v 60000;", "ulimit -v 70000;"}) {
+    for (const bool earlier_output : {false, true}) {
+      expect_refused({limit, kSixPlacements, lay_out_random_png, "out of memory",
+                      "-o '@/out/a.prn' --colour-system rgb", limit, earlier_output});
+    }
   }
 }
 

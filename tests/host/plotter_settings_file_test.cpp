@@ -209,17 +209,17 @@ TEST(PlotterSettingsFile, IsWrittenWholeAndReadBack) {
 
 TEST(PlotterSettingsFile, AFailedWriteLeavesWhatWasThereAndNoNewFile) {
   TempLayout layout;
-  // A folder in the file's place: the new file is written but cannot be renamed over it.
+  // A folder in the file's place: it is refused before a new file is made.
   layout.write("printer.conf/kept", "kept\n");
   std::string error;
   EXPECT_FALSE(write_plotter_settings_file(layout.path("printer.conf"), defaults(), error));
-  EXPECT_EQ(error.rfind("cannot replace " + layout.path("printer.conf").string() + ": ", 0), 0u) << error;
+  EXPECT_EQ(error, "cannot write " + layout.path("printer.conf").string() + ": Is a directory");
   EXPECT_EQ(file_bytes(layout.path("printer.conf/kept")), "kept\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(layout.root()), std::filesystem::directory_iterator()),
             1);
 
   EXPECT_FALSE(write_plotter_settings_file(layout.path("missing/printer.conf"), defaults(), error));
-  EXPECT_EQ(error.rfind("cannot make " + layout.path("missing/printer.conf").string() + ".new.", 0), 0u) << error;
+  EXPECT_EQ(error, "cannot write " + layout.path("missing/printer.conf").string() + ": No such file or directory");
 }
 
 }  // namespace
