@@ -3,6 +3,7 @@
 // the cell, so that a colour costs a look at those rather than a search of the palette.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -22,17 +23,10 @@ class Palette_Match {
     if (list == kUnknown) list = candidates_of(cell);
     const uint32_t* candidate = m_candidates.data() + (list >> kCountBits);
     const uint32_t* const end = candidate + (list & kCountMask);
-    // Candidates come by index: a later one must be strictly nearer to win.
-    int best = static_cast<int>(*candidate >> 24);
-    int best_distance = distance(*candidate, rgb);
-    while (++candidate != end) {
-      const int d = distance(*candidate, rgb);
-      if (d < best_distance) {
-        best_distance = d;
-        best = static_cast<int>(*candidate >> 24);
-      }
-    }
-    return best;
+    // The least of distance and index together: the least distance, then the lowest index.
+    uint32_t best = distance(*candidate, rgb) << 8 | *candidate >> 24;
+    while (++candidate != end) best = std::min(best, distance(*candidate, rgb) << 8 | *candidate >> 24);
+    return static_cast<int>(best & 0xFF);
   }
 
  private:
@@ -45,11 +39,11 @@ class Palette_Match {
   static constexpr uint32_t kUnknown = 0;  // no cell has no candidate
 
   // Squared distance between a candidate (red, green, blue, index from the lowest byte) and a colour.
-  static int distance(uint32_t candidate, uint32_t rgb) {
+  static uint32_t distance(uint32_t candidate, uint32_t rgb) {
     const int dr = static_cast<int>(candidate & 0xFF) - static_cast<int>(rgb & 0xFF);
     const int dg = static_cast<int>(candidate >> 8 & 0xFF) - static_cast<int>(rgb >> 8 & 0xFF);
     const int db = static_cast<int>(candidate >> 16 & 0xFF) - static_cast<int>(rgb >> 16 & 0xFF);
-    return dr * dr + dg * dg + db * db;
+    return static_cast<uint32_t>(dr * dr + dg * dg + db * db);
   }
 
   // Works out the candidates of `cell`, appends them to m_candidates and answers the cell's word.
