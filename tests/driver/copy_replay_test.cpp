@@ -77,7 +77,8 @@ class Copy_Replay : public Page_Job_Test {
     start_job_page();
     put(4, 1, 0x00FFFFFF);
     morvaconf_stub::state().io_output.consumer = [this](const unsigned char* bytes, std::size_t size) {
-      writes.push_back({std::string(reinterpret_cast<const char*>(bytes), size), window_state(), copy_spool.chunk_index()});
+      writes.push_back(
+          {std::string(reinterpret_cast<const char*>(bytes), size), window_state(), copy_spool.chunk_index()});
     };
   }
   // The writes of the first copy, which the spool file holds, and those after it.
@@ -150,7 +151,9 @@ TEST_F(Copy_Replay, TheFirstCopyIsRecordedInAChunkARowAfterTheStart) {
     Chunks bytes;
     for (const Write& write : first_copy()) bytes[write.chunk] += write.bytes;
     Chunks chunks;
-    for (const auto& [chunk, chunk_bytes] : bytes) chunks[chunk] = printer_stream::record_tags(chunk_bytes).value_or("cut short");
+    for (const auto& [chunk, chunk_bytes] : bytes) {
+      chunks[chunk] = printer_stream::record_tags(chunk_bytes).value_or("cut short");
+    }
     EXPECT_EQ(chunks, c.chunks);
   }
 }

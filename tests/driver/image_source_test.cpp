@@ -411,7 +411,9 @@ std::vector<uint8_t> page_palette_bytes() {
   std::vector<uint8_t> bytes = {0x11, 0x22, 0x33};
   for (int red = 0; red < 6; ++red) {
     for (int green = 0; green < 6; ++green) {
-      for (int blue = 0; blue < 6; ++blue) bytes.insert(bytes.end(), {uint8_t(51 * red), uint8_t(51 * green), uint8_t(51 * blue)});
+      for (int blue = 0; blue < 6; ++blue) {
+        bytes.insert(bytes.end(), {uint8_t(51 * red), uint8_t(51 * green), uint8_t(51 * blue)});
+      }
     }
   }
   for (int grey = 0; grey <= 7 * 38; grey += 7) bytes.insert(bytes.end(), 3, static_cast<uint8_t>(std::min(grey, 255)));

@@ -42,7 +42,9 @@ Palette page_palette(uint8_t background) {
   Palette palette = {background, background, background};
   for (int red = 0; red < 6; ++red) {
     for (int green = 0; green < 6; ++green) {
-      for (int blue = 0; blue < 6; ++blue) palette.insert(palette.end(), {uint8_t(51 * red), uint8_t(51 * green), uint8_t(51 * blue)});
+      for (int blue = 0; blue < 6; ++blue) {
+        palette.insert(palette.end(), {uint8_t(51 * red), uint8_t(51 * green), uint8_t(51 * blue)});
+      }
     }
   }
   for (int i = 217; i < 256; ++i) {
@@ -98,7 +100,9 @@ TEST(PaletteMatch, AnswersAsASearchOfTheWholePalette) {
       {"one entry, skipped", {10, 200, 30}, 0},
       {"two entries: white and black", {255, 255, 255, 0, 0, 0}, -1},
       {"two entries, the second skipped", {255, 255, 255, 0, 0, 0}, 1},
-      {"four entries: white, black, white, white, the first skipped", {255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255, 255}, 0},
+      {"four entries: white, black, white, white, the first skipped",
+       {255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255, 255},
+       0},
   };
   const std::vector<uint32_t> colours = colours_to_match(random);
   // One matcher takes every palette in turn: what it worked out for one is forgotten for the next.
