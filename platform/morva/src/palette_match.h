@@ -15,7 +15,7 @@ class Palette_Match {
   void use(const uint8_t* palette, int entries, int skip);
 
   // The entry nearest to `rgb` (red lowest, then green, blue; the fourth byte is not read): the
-  // least squared distance, the lowest entry on a tie.
+  // least squared distance, the lowest entry on a tie. Only after use.
   int nearest(uint32_t rgb) {
     // The cell: the top five bits of red, green and blue, red lowest.
     const uint32_t cell = (rgb & 0xF8) >> 3 | (rgb & 0xF800) >> 6 | (rgb & 0xF80000) >> 9;
@@ -55,5 +55,7 @@ class Palette_Match {
   // index; only the skipped entry when no other is left.
   std::vector<uint32_t> m_entries;
   std::vector<uint32_t> m_cells;  // kUnknown until a colour of the cell is matched
+  // The cells' candidates, a cell's by index: a few a cell for palettes spread over the colours, at
+  // most 256 a cell (8 Mi, 32 MiB, in all) for a palette whose entries are all as near to each cell.
   std::vector<uint32_t> m_candidates;
 };
