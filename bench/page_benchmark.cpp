@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -347,6 +348,35 @@ BENCHMARK(BM_Squares_A4_360_Rgb)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CircleClipDots_A4_360_Rgb)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PaletteImageOffPage_A4_360_Palette)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PaletteImageOnPage_A4_360_Palette)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Random colours on a palette page: a 4096 x 4096 image of opaque colours drawn at random (the same
+// on every run), nearly every pixel a colour not met before, placed with its top left at the page's
+// top left as an image with its own pixels (`image`) or through an image source (`source`).
+std::optional<Drawing> random_colour_image(Drawing_Op op) {
+  static const std::shared_ptr<const Png_Image> image = [] {
+    constexpr int32_t kSide = 4096;
+    auto png = std::make_shared<Png_Image>(Png_Image{kSide, kSide, std::vector<uint32_t>(size_t{kSide} * kSide)});
+    std::mt19937 random(20261217);
+    for (uint32_t& pixel : png->pixels) pixel = 0xFF000000 | (random() & 0xFFFFFF);
+    return png;
+  }();
+  Drawing drawing;
+  drawing.images.push_back(image);
+  Drawing_Command command;
+  command.op = op;
+  command.line = 1;
+  command.points = {{0, kA4Height, 0}};
+  drawing.commands.push_back(command);
+  return drawing;
+}
+void BM_RandomColourImage_A4_360_Palette(benchmark::State& state) {
+  plot_drawing(state, kA4At360Palette, random_colour_image(Drawing_Op::image), "");
+}
+void BM_RandomColourSource_A4_360_Palette(benchmark::State& state) {
+  plot_drawing(state, kA4At360Palette, random_colour_image(Drawing_Op::source), "");
+}
+BENCHMARK(BM_RandomColourImage_A4_360_Palette)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RandomColourSource_A4_360_Palette)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

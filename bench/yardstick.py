@@ -8,9 +8,9 @@ the same size in dots at 720 dpi, every polygon a path filled by the even-odd ru
 contours an even-odd clip. Then it runs `plothost plot` on the drawing (720 dpi, RGB) and
 `gs ... -sDEVICE=ppmraw -r720` on the PostScript (a 24-bit raster file) alternately, N times each,
 under /usr/bin/time, and prints each one's median wall time and peak memory and their ratios. What
-the PostScript page leaves out (images, dots, strips) is named on standard error. Ghostscript is
-installed through apt when it is missing. By default it plots host/samples/dense_sheet.drawing with
-build-release/stage/plothost on A2_Roll_Paper_Portrait.
+the PostScript page leaves out (images, dots, strips) is named on standard error. It installs
+nothing: when gs is missing it stops and names the command that installs it. By default it plots
+host/samples/dense_sheet.drawing with build-release/stage/plothost on A2_Roll_Paper_Portrait.
 """
 import argparse
 import os
@@ -29,18 +29,9 @@ def fail(message):
     sys.exit("yardstick: " + message)
 
 
-def ensure_ghostscript():
-    if shutil.which("gs"):
-        return
-    apt = ["apt-get", "install", "-y", "ghostscript"]
-    if os.geteuid() != 0:
-        if not shutil.which("sudo"):
-            fail("gs is missing and there is no sudo to install it with apt-get")
-        apt.insert(0, "sudo")
-    print("yardstick: installing ghostscript: " + " ".join(apt), file=sys.stderr)
-    subprocess.run(apt, check=True)
+def require_ghostscript():
     if not shutil.which("gs"):
-        fail("gs is still missing after apt-get install ghostscript")
+        fail("gs is missing; install it first (the Debian package ghostscript): sudo apt-get install ghostscript")
 
 
 def page_size(plothost, media):
@@ -141,7 +132,7 @@ def main():
         fail("--runs must be 1 or more")
     if not os.access(options.plothost, os.X_OK):
         fail(f"no plothost at {options.plothost}: build it first, or give --plothost")
-    ensure_ghostscript()
+    require_ghostscript()
 
     work = options.work or tempfile.mkdtemp(prefix="yardstick.")
     os.makedirs(work, exist_ok=True)

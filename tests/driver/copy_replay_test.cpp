@@ -8,10 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "driver/copy_spool.h"
 #include "page_job_test.h"
 
 namespace {
@@ -41,10 +43,12 @@ Window_State window_state() {
   return state;
 }
 
-// What the plotter output received in one write, and the status window at that moment.
+// What the plotter output received in one write, and the status window and the copy spool's current
+// chunk at that moment.
 struct Write {
   std::string bytes;
   Window_State window;
+  int32_t chunk = 0;
 };
 
 // The record tags of a copy's chunks, one write each: the job's and page's start, the bands and the
@@ -73,16 +77,23 @@ class Copy_Replay : public Page_Job_Test {
     start_job_page();
     put(4, 1, 0x00FFFFFF);
     morvaconf_stub::state().io_output.consumer = [this](const unsigned char* bytes, std::size_t size) {
-      writes.push_back({std::string(reinterpret_cast<const char*>(bytes), size), window_state()});
+      writes.push_back(
+          {std::string(reinterpret_cast<const char*>(bytes), size), window_state(), copy_spool.chunk_index()});
     };
   }
-  // The writes after the first copy, which the spool file holds.
-  std::vector<Write> replayed() const {
+  // The writes of the first copy, which the spool file holds, and those after it.
+  size_t first_copy_writes() const {
     const std::uintmax_t first = std::filesystem::file_size(layout.path("out/zarvo.cpy"));
     std::uintmax_t sent = 0;
     size_t index = 0;
     while (index < writes.size() && sent < first) sent += writes[index++].bytes.size();
-    return {writes.begin() + static_cast<std::ptrdiff_t>(index), writes.end()};
+    return index;
+  }
+  std::vector<Write> first_copy() const {
+    return {writes.begin(), writes.begin() + static_cast<std::ptrdiff_t>(first_copy_writes())};
+  }
+  std::vector<Write> replayed() const {
+    return {writes.begin() + static_cast<std::ptrdiff_t>(first_copy_writes()), writes.end()};
   }
   static std::vector<std::string> tags(const std::vector<Write>& pieces) {
     std::vector<std::string> all;
@@ -117,6 +128,33 @@ TEST_F(Copy_Replay, EachReplayedCopyIsWrittenInTheFirstCopysChunks) {
     EXPECT_EQ(copy_bytes[0], first);
     EXPECT_EQ(copy_bytes[1], first);
     EXPECT_EQ(printed().jobs.size(), 3u);
+  }
+}
+
+// The first copy's output by the chunk that recorded it: chunk 0 holds the job's and page's start,
+// then each row closes a chunk (a two-row band lies in its second row's, an odd last row has its own),
+// and the last chunk holds the page's and job's end.
+TEST_F(Copy_Replay, TheFirstCopyIsRecordedInAChunkARowAfterTheStart) {
+  using Chunks = std::map<int32_t, std::string>;
+  struct Rows_Case {
+    int rows;
+    Chunks chunks;
+  };
+  const Rows_Case cases[] = {
+      {4, {{0, "JFFFFFPF"}, {2, "B"}, {4, "b"}, {5, "EZ"}}},
+      {5, {{0, "JFFFFFPF"}, {2, "B"}, {4, "b"}, {6, "B"}, {7, "EZ"}}},
+  };
+  for (const Rows_Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    copies_page(c.rows, 2);
+    ASSERT_FALSE(print().has_value());
+    Chunks bytes;
+    for (const Write& write : first_copy()) bytes[write.chunk] += write.bytes;
+    Chunks chunks;
+    for (const auto& [chunk, chunk_bytes] : bytes) {
+      chunks[chunk] = printer_stream::record_tags(chunk_bytes).value_or("cut short");
+    }
+    EXPECT_EQ(chunks, c.chunks);
   }
 }
 

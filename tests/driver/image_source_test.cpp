@@ -186,6 +186,8 @@ TEST_F(Image_Source, StripsOfAtMost512KBComeFromTheTopDown) {
     std::vector<uint16_t> numbers;
     for (size_t n = 1; n <= c.strips.size(); ++n) numbers.push_back(static_cast<uint16_t>(n));
     EXPECT_EQ(source.strip_numbers(), numbers);
+    // Every request names the number of strips, the rows over the rows a strip rounded up.
+    for (const KT_Image_Request& request : source.requests()) EXPECT_EQ(request.strip_count, c.strips.size());
     expect_strips_returned(source, static_cast<long>(c.strips.size()));
   }
 }
@@ -390,6 +392,59 @@ TEST_F(Image_Source, TheRequestCarriesTheFormatAndColoursOfEachMode) {
       EXPECT_EQ(request.clip_contour_sizes, nullptr);
     }
     expect_strips_returned(source, 1);
+    rendition.clip.contour_set = nullptr;
+  }
+}
+
+// A fetch that keeps the bytes of the request's palette (2, 4 or 256 entries by the bits asked) in
+// the vector its user data points to, and hands back no strip.
+KT_Image_Strip* keep_palette(KT_Image_Request* request, void* user_data, void**) {
+  auto& kept = *static_cast<std::vector<uint8_t>*>(user_data);
+  const int entries = request->bits == 1 ? 2 : request->bits == 2 ? 4 : 256;
+  if (request->palette != nullptr) kept.assign(request->palette, request->palette + 3 * entries);
+  return nullptr;
+}
+
+// The device palette of a palette page on a background of red 0x11, green 0x22, blue 0x33: the
+// background, six levels a channel with blue changing fastest, and greys in steps of 7 up to 255.
+std::vector<uint8_t> page_palette_bytes() {
+  std::vector<uint8_t> bytes = {0x11, 0x22, 0x33};
+  for (int red = 0; red < 6; ++red) {
+    for (int green = 0; green < 6; ++green) {
+      for (int blue = 0; blue < 6; ++blue) {
+        bytes.insert(bytes.end(), {uint8_t(51 * red), uint8_t(51 * green), uint8_t(51 * blue)});
+      }
+    }
+  }
+  for (int grey = 0; grey <= 7 * 38; grey += 7) bytes.insert(bytes.end(), 3, static_cast<uint8_t>(std::min(grey, 255)));
+  return bytes;
+}
+
+TEST_F(Image_Source, TheRequestPaletteHoldsTheEntriesOfItsMode) {
+  struct Palette_Case {
+    const char* name;
+    int32_t color_system;
+    int32_t background;
+    bool clipped;
+    std::vector<uint8_t> bytes;
+  };
+  const Palette_Case cases[] = {
+      {"8 bits", 0, 0x332211, false, page_palette_bytes()},
+      {"1 bit: white, black", 2, 0x332211, true, {255, 255, 255, 0, 0, 0}},
+      {"2-bit codes: white, black, white, white", 2, 0xFFFFFF, false,
+       {255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255, 255}},
+  };
+  for (const Palette_Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store(Custom_Data_Key::RASTER_RGB_Back_Color, c.background);
+    small_page(c.color_system);
+    if (c.clipped) clip_to(-100.0f, 100.0f, -100.0f, 100.0f);
+    KT_Memory_Image_Source source(2, 2, std::vector<uint32_t>(4, kRed));
+    std::vector<uint8_t> kept;
+    source.source().fetch = keep_palette;
+    source.source().user_data = &kept;
+    draw(source, 0, 6);
+    EXPECT_EQ(kept, c.bytes);
     rendition.clip.contour_set = nullptr;
   }
 }

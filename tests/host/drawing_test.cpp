@@ -1,7 +1,9 @@
 // The drawing reader: the commands a good text gives, the error a bad line gives (naming the line),
 // the bounds, and the PNG files it reads.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -228,6 +230,37 @@ TEST(Drawing, APngThatCannotBeReadIsRefusedWithTheFileNamed) {
     EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
     EXPECT_GT(error.size(), file.string().size() + 2) << error;
   }
+}
+
+// The process's address space in bytes, from /proc/self/status; 0 when it cannot be read.
+std::size_t address_space() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmSize:", 0) == 0) return std::stoul(line.substr(7)) * 1024;
+  }
+  return 0;
+}
+
+// A header claiming 16384 x 4096 pixels (256 MB decoded) in a 200-byte file is refused from its
+// size before any pixel is allocated: read in a child process whose address space may grow by no
+// more than 64 MB.
+TEST(PngSizeDeathTest, AClaimTheFileCannotHoldIsRefusedBeforeAnyPixelIsAllocated) {
+  TempLayout layout;
+  const std::filesystem::path file = layout.write_bytes("cut.png", png_with_header(16384, 4096, 8, 6, 200));
+  const std::string expected =
+      file.string() + ": the image is 16384 x 4096 pixels, more than the file's 200 bytes can hold";
+  const std::size_t space = address_space();
+  ASSERT_GT(space, 0u);
+  const auto read_within_64_mb_more = [&] {
+    const std::size_t most = space + (std::size_t{64} << 20);
+    const rlimit limit{most, most};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
+    std::string error;
+    const bool refused = !read_png(file, error) && error == expected;
+    std::_Exit(refused ? 0 : 1);
+  };
+  EXPECT_EXIT(read_within_64_mb_more(), testing::ExitedWithCode(0), "");
 }
 
 // A file on disk is decoded once, whatever names and links reach it; another file with the same

@@ -88,9 +88,8 @@ void KD_Standard_Draw_DCI_Image(const KT_Renderer_Data* renderer, const KT_Rendi
       } else if (writer.color_system() == 2) {
         draw([&](const uint8_t* row, int64_t k) { return writer.pixel_of_color(read32(row + 4 * k)); });
       } else {
-        // Each colour met is matched to the palette once. The match reads red lowest, a pixel has
-        // blue lowest.
-        Palette_Match match(static_cast<std::size_t>(data->width) * static_cast<std::size_t>(data->rows));
+        // The match reads red lowest, a pixel has blue lowest.
+        Palette_Match match;
         writer.match_device_palette(match);
         const auto red_lowest = [](const uint8_t* p) { return p[2] | uint32_t{p[1]} << 8 | uint32_t{p[0]} << 16; };
         draw([&](const uint8_t* row, int64_t k) { return int64_t{match.nearest(red_lowest(row + 4 * k))}; });

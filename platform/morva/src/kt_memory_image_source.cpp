@@ -17,8 +17,6 @@ struct KT_Memory_Image_Source::Held_Strip {
 };
 
 struct KT_Memory_Image_Source::Conversion {
-  explicit Conversion(std::size_t pixels) noexcept : match(pixels) {}
-
   Palette_Match match;
   Request_Clip clip;
   std::vector<uint8_t> kept;  // the columns of the row being cut that the contours keep
@@ -49,7 +47,7 @@ KT_Memory_Image_Source::KT_Memory_Image_Source(int32_t width, int32_t rows,
       m_pixels->size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(rows)) {
     throw std::invalid_argument("an image source needs width * rows pixels");
   }
-  m_conversion = std::make_unique<Conversion>(m_pixels->size());
+  m_conversion = std::make_unique<Conversion>();
   m_source.x0 = 0;
   m_source.y0 = 0;
   m_source.x1 = width - 1;

@@ -1,49 +1,69 @@
-// Matching colours to a request palette: the plain search, and its answers kept by colour.
+// Matching colours to a request palette: the candidate entries of each cell of a coarse colour grid,
+// worked out when a colour of the cell is first met.
 #include "palette_match.h"
 
 #include <algorithm>
+#include <limits>
 
-Palette_Match::Palette_Match(std::size_t pixels) noexcept {
-  int bits = 8;
-  while (bits < 18 && (std::size_t{1} << bits) < 2 * pixels) ++bits;
-  m_shift = 32 - bits;
+namespace {
+
+uint32_t candidate(const uint8_t* color, int index) {
+  return color[0] | uint32_t{color[1]} << 8 | uint32_t{color[2]} << 16 | static_cast<uint32_t>(index) << 24;
 }
+
+// The least and the greatest squared distance from a value to the values low to low + side - 1.
+int least_square(int value, int low, int side) {
+  const int d = value < low ? low - value : value > low + side - 1 ? value - (low + side - 1) : 0;
+  return d * d;
+}
+int greatest_square(int value, int low, int side) {
+  const int d = std::max(value > low ? value - low : low - value,
+                         value > low + side - 1 ? value - (low + side - 1) : low + side - 1 - value);
+  return d * d;
+}
+
+}  // namespace
 
 void Palette_Match::use(const uint8_t* palette, int entries, int skip) {
   const std::size_t bytes = static_cast<std::size_t>(entries) * 3;
-  if (!m_colors.empty() && skip == m_skip && m_palette.size() == bytes &&
+  if (!m_entries.empty() && skip == m_skip && m_palette.size() == bytes &&
       std::equal(m_palette.begin(), m_palette.end(), palette)) {
     return;
   }
   m_palette.assign(palette, palette + bytes);
   m_skip = skip;
-  m_by_red.clear();
+  m_entries.clear();
   for (int i = 0; i < entries; ++i) {
-    if (i != skip) m_by_red.push_back(Entry{palette[3 * i], palette[3 * i + 1], palette[3 * i + 2], i});
+    // An entry of the same colour as an earlier one is never answered: the earlier wins the tie.
+    const uint32_t entry = candidate(palette + 3 * i, i);
+    const bool repeated = std::any_of(m_entries.begin(), m_entries.end(),
+                                      [entry](uint32_t e) { return ((e ^ entry) & 0xFFFFFF) == 0; });
+    if (i != skip && !repeated) m_entries.push_back(entry);
   }
-  std::stable_sort(m_by_red.begin(), m_by_red.end(), [](const Entry& a, const Entry& b) { return a.red < b.red; });
-  m_colors.assign(std::size_t{1} << (32 - m_shift), kNoColor);
-  m_answers.assign(m_colors.size(), 0);
+  if (m_entries.empty()) m_entries.push_back(candidate(palette + 3 * skip, skip));
+  m_cells.assign(kCellCount, kUnknown);
+  m_candidates.clear();
 }
 
-int Palette_Match::search(uint32_t rgb) const {
-  const int red = rgb & 0xFF, green = (rgb >> 8) & 0xFF, blue = (rgb >> 16) & 0xFF;
-  int best = -1;
-  int best_distance = 0;
-  // An entry is nearer when its distance is less, or equal with a lower index.
-  auto consider = [&](const Entry& e) {
-    const int dr = e.red - red, dg = e.green - green, db = e.blue - blue;
-    const int distance = dr * dr + dg * dg + db * db;
-    if (best < 0 || distance < best_distance || (distance == best_distance && e.index < best)) {
-      best = e.index;
-      best_distance = distance;
-    }
-  };
-  // Entries whose red alone lies further than the nearest found can be neither nearer nor as near.
-  auto beyond = [&](const Entry& e) { return best >= 0 && (e.red - red) * (e.red - red) > best_distance; };
-  const auto start = std::lower_bound(m_by_red.begin(), m_by_red.end(), red,
-                                      [](const Entry& e, int value) { return e.red < value; });
-  for (auto up = start; up != m_by_red.end() && !beyond(*up); ++up) consider(*up);
-  for (auto down = start; down != m_by_red.begin() && !beyond(*(down - 1)); --down) consider(*(down - 1));
-  return best < 0 ? m_skip : best;
+uint32_t Palette_Match::candidates_of(uint32_t cell) {
+  const int low[3] = {static_cast<int>(cell & 31) * kCellSide, static_cast<int>(cell >> 5 & 31) * kCellSide,
+                      static_cast<int>(cell >> 10) * kCellSide};
+  auto channel = [](uint32_t entry, int c) { return static_cast<int>(entry >> 8 * c & 0xFF); };
+  // Every colour of the cell lies within `reach` of some entry, so its nearest entry, and every
+  // entry as near, lies no further than `reach` from the cell.
+  int reach = std::numeric_limits<int>::max();
+  for (const uint32_t entry : m_entries) {
+    int greatest = 0;
+    for (int c = 0; c < 3; ++c) greatest += greatest_square(channel(entry, c), low[c], kCellSide);
+    reach = std::min(reach, greatest);
+  }
+  const auto first = static_cast<uint32_t>(m_candidates.size());
+  for (const uint32_t entry : m_entries) {
+    int least = 0;
+    for (int c = 0; c < 3; ++c) least += least_square(channel(entry, c), low[c], kCellSide);
+    if (least <= reach) m_candidates.push_back(entry);
+  }
+  const uint32_t word = first << kCountBits | (static_cast<uint32_t>(m_candidates.size()) - first);
+  m_cells[cell] = word;
+  return word;
 }

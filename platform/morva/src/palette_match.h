@@ -1,55 +1,61 @@
-// Palette_Match: the entry of an image request's palette nearest to a colour, with the answers for
-// the colours met so far kept, so that an image of few colours costs a search per colour rather
-// than per pixel.
+// Palette_Match: the entry of an image request's palette nearest to a colour, answered through a
+// coarse grid of colours that lists, per cell, the few entries that can be nearest to a colour of
+// the cell, so that a colour costs a look at those rather than a search of the palette.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 class Palette_Match {
  public:
-  // For images of up to `pixels` pixels: the answers kept take slots for twice as many colours,
-  // up to 2^18 (1.5 MB).
-  explicit Palette_Match(std::size_t pixels) noexcept;
-
   // Matches against the first `entries` entries (three bytes red, green, blue each; 1 to 256) of
-  // `palette`, never answering `skip` while another entry remains (-1: none skipped). The answers
-  // kept are forgotten when the palette's colours, entries or skip differ from the last ones.
+  // `palette`, never answering `skip` while another entry remains (-1: none skipped). The cells
+  // worked out are forgotten when the palette's colours, entries or skip differ from the last ones.
   void use(const uint8_t* palette, int entries, int skip);
 
   // The entry nearest to `rgb` (red lowest, then green, blue; the fourth byte is not read): the
-  // least squared distance, the lowest entry on a tie.
+  // least squared distance, the lowest entry on a tie. Only after use.
   int nearest(uint32_t rgb) {
-    rgb &= 0xFFFFFF;
-    const std::size_t slot = (rgb * 0x9E3779B1u) >> m_shift;
-    if (m_colors[slot] != rgb) {
-      m_colors[slot] = rgb;
-      m_answers[slot] = static_cast<uint16_t>(search(rgb));
-    }
-    return m_answers[slot];
+    // The cell: the top five bits of red, green and blue, red lowest.
+    const uint32_t cell = (rgb & 0xF8) >> 3 | (rgb & 0xF800) >> 6 | (rgb & 0xF80000) >> 9;
+    uint32_t list = m_cells[cell];
+    if (list == kUnknown) list = candidates_of(cell);
+    const uint32_t* candidate = m_candidates.data() + (list >> kCountBits);
+    const uint32_t* const end = candidate + (list & kCountMask);
+    // The least of distance and index together: the least distance, then the lowest index.
+    uint32_t best = distance(*candidate, rgb) << 8 | *candidate >> 24;
+    while (++candidate != end) best = std::min(best, distance(*candidate, rgb) << 8 | *candidate >> 24);
+    return static_cast<int>(best & 0xFF);
   }
 
  private:
-  static constexpr uint32_t kNoColor = 0xFFFFFFFF;
+  // A cell spans 8 values of each channel: 32 x 32 x 32 cells.
+  static constexpr int kCellSide = 8;
+  static constexpr std::size_t kCellCount = 32 * 32 * 32;
+  // A cell's candidates: the first's place in m_candidates above kCountBits bits of their number.
+  static constexpr int kCountBits = 9;
+  static constexpr uint32_t kCountMask = (1u << kCountBits) - 1;
+  static constexpr uint32_t kUnknown = 0;  // no cell has no candidate
 
-  // The nearest entry, searched outwards from the colour's red through the entries sorted by red,
-  // until the red alone lies further than the nearest found.
-  int search(uint32_t rgb) const;
+  // Squared distance between a candidate (red, green, blue, index from the lowest byte) and a colour.
+  static uint32_t distance(uint32_t candidate, uint32_t rgb) {
+    const int dr = static_cast<int>(candidate & 0xFF) - static_cast<int>(rgb & 0xFF);
+    const int dg = static_cast<int>(candidate >> 8 & 0xFF) - static_cast<int>(rgb >> 8 & 0xFF);
+    const int db = static_cast<int>(candidate >> 16 & 0xFF) - static_cast<int>(rgb >> 16 & 0xFF);
+    return static_cast<uint32_t>(dr * dr + dg * dg + db * db);
+  }
 
-  // An entry other than the one skipped: its colour and index.
-  struct Entry {
-    int red;
-    int green;
-    int blue;
-    int index;
-  };
+  // Works out the candidates of `cell`, appends them to m_candidates and answers the cell's word.
+  uint32_t candidates_of(uint32_t cell);
 
   std::vector<uint8_t> m_palette;
   int m_skip = -1;
-  std::vector<Entry> m_by_red;  // by red, then by index
-  // Answers are kept in 2^(32 - m_shift) slots, each for one colour: a colour takes the slot its
-  // hash names, in place of the one there.
-  int m_shift;
-  std::vector<uint32_t> m_colors;  // the colour each slot answers for, or kNoColor
-  std::vector<uint16_t> m_answers;
+  // The entries that can be answered, by index, as candidates: each colour once, with its lowest
+  // index; only the skipped entry when no other is left.
+  std::vector<uint32_t> m_entries;
+  std::vector<uint32_t> m_cells;  // kUnknown until a colour of the cell is matched
+  // The cells' candidates, a cell's by index: a few a cell for palettes spread over the colours, at
+  // most 256 a cell (8 Mi, 32 MiB, in all) for a palette whose entries are all as near to each cell.
+  std::vector<uint32_t> m_candidates;
 };

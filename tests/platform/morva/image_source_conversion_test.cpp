@@ -1,9 +1,9 @@
 // The in-memory image source's conversions against the plain per-pixel answers, over randomised
-// but seeded images, palettes and clips: colours matched through the answers it keeps (many
-// colours, ties, the key, a palette or key changed between fetches) against a search of the whole
-// palette; clipped pixels found by row runs or, for other transforms, by point (contours of whole
-// points, points far off, several contours, contours changed between fetches) against the contour
-// set's point test at each pixel's renderer position; and pixels shared among sources.
+// but seeded images, palettes and clips: colours matched to the palette (many colours, ties, the
+// key, a palette or key changed between fetches) against a search of the whole palette; clipped
+// pixels found by row runs or, for other transforms, by point (contours of whole points, points far
+// off, several contours, contours changed between fetches) against the contour set's point test at
+// each pixel's renderer position; and pixels shared among sources.
 #include <morva/kt_contour_set.h>
 #include <morva/kt_memory_image_source.h>
 
@@ -92,8 +92,7 @@ class ImageSourceConversionTest : public Host_Object_Test {
 TEST_F(ImageSourceConversionTest, MatchedColoursAreThoseOfAWholePaletteSearch) {
   std::mt19937 random(11);
   for (int round = 0; round < 4; ++round) {
-    // Few levels repeat colours (answers kept are used again); many give thousands of colours,
-    // more than the slots kept, which then replace one another.
+    // Few levels repeat colours; many give thousands of colours, over many cells of the grid.
     const std::vector<uint32_t> pixels = random_pixels(random, round % 2 == 0 ? 4 : 256);
     KT_Memory_Image_Source image(kWidth, kRows, pixels);
     struct Format {

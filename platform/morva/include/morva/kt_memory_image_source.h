@@ -26,8 +26,8 @@ class MORVA_API KT_Memory_Image_Source {
   // request's palette otherwise, an entry other than the key when the request has more than one
   // bit (1-bit requests have no key: it is written like any pixel).
   //
-  // Colours are matched through the answers kept for the colours met so far, and the contours of
-  // a clipped request are taken once and asked row by row while the request keeps them.
+  // Colours are matched through the candidate entries of the cells of a colour grid, and the
+  // contours of a clipped request are taken once and asked row by row while the request keeps them.
   //
   // `width` by `rows` pixels, row 0 the top, each a 32-bit value with red in the lowest byte, then
   // green, blue and alpha (0: transparent, any other value: opaque). The record's rectangle is
