@@ -357,14 +357,17 @@ BENCHMARK(BM_PaletteImageOnPage_A4_360_Palette)->Unit(benchmark::kMillisecond)->
 // once into a folder of its own that goes with the program.
 class Png_Placements {
  public:
-  Png_Placements() : m_folder(std::filesystem::temp_directory_path() / ("lx9r_page_benchmark_" + std::to_string(getpid()))) {
+  Png_Placements()
+      : m_folder(std::filesystem::temp_directory_path() / ("lx9r_page_benchmark_" + std::to_string(getpid()))) {
     std::filesystem::create_directories(m_folder);
-    m_written = write_png(m_folder / "image.png", kSide, kSide, [](int32_t y, uint8_t* pixels) {
+    const auto row = [](int32_t y, uint8_t* pixels) {
       for (int32_t x = 0; x < kSide; ++x) {
-        pixels[3 * x] = static_cast<uint8_t>(x), pixels[3 * x + 1] = static_cast<uint8_t>(y);
+        pixels[3 * x] = static_cast<uint8_t>(x);
+        pixels[3 * x + 1] = static_cast<uint8_t>(y);
         pixels[3 * x + 2] = static_cast<uint8_t>(x / 256 + y / 256 * 16);
       }
-    }, m_error);
+    };
+    m_written = write_png(m_folder / "image.png", kSide, kSide, row, m_error);
   }
   ~Png_Placements() { std::filesystem::remove_all(m_folder); }
 
@@ -374,7 +377,9 @@ class Png_Placements {
     for (int i = 0; i < count; ++i) text += "image " + std::to_string(x) + " " + std::to_string(y) + " image.png\n";
     std::ofstream(m_folder / "placements.drawing") << text;
     std::string error = m_error;
-    plot_drawing(state, kA4At360Rgb, m_written ? read_drawing(m_folder / "placements.drawing", error) : std::nullopt, error);
+    const std::optional<Drawing> drawing =
+        m_written ? read_drawing(m_folder / "placements.drawing", error) : std::nullopt;
+    plot_drawing(state, kA4At360Rgb, drawing, error);
   }
 
  private:

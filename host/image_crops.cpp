@@ -59,8 +59,7 @@ const std::vector<uint32_t>& Image_Crops::pixels_of(size_t image) {
   return pixels;
 }
 
-KT_Shared_Image_Data Image_Crops::part(const Drawing_Command& command, const KT_Int_XY& window,
-                                       KT_DCI_Point& corner) {
+KT_Shared_Image_Data Image_Crops::part(const Drawing_Command& command, const KT_Int_XY& window, KT_DCI_Point& corner) {
   cover(window);
   const Area part = visible(command);
   corner = command.points[0];

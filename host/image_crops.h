@@ -41,7 +41,7 @@ class Image_Crops {
 
   const Drawing& m_drawing;
   KT_Int_XY m_window;
-  bool m_covered = false;  // whether m_areas were worked out for m_window
-  std::vector<Area> m_areas;                  // per image file: the rectangle its placements land in
+  bool m_covered = false;                       // whether m_areas were worked out for m_window
+  std::vector<Area> m_areas;                    // per image file: the rectangle its placements land in
   std::vector<std::vector<uint32_t>> m_pixels;  // per image file: that rectangle in host colours, once made
 };

@@ -68,7 +68,8 @@ int64_t shown(int color_system, int image, int32_t c, int32_t r) {
 // host's standard routine as the plug-in does for an image with its own pixels.
 class Image_Recorder : public Recording_Renderer {
  public:
-  Image_Recorder(int32_t color_system, int32_t last_x, int32_t last_y) : Recording_Renderer(color_system, last_x, last_y) {
+  Image_Recorder(int32_t color_system, int32_t last_x, int32_t last_y)
+      : Recording_Renderer(color_system, last_x, last_y) {
     bind_action(KT_ACTION_DCI_IMAGE, this, kt_action_hook<KT_ACTION_DCI_IMAGE>(draw));
     KT_Palette palette;
     for (int i = 0; i < 256; ++i) palette.set_entry(i, KT_Color(0x80, 0x80, 0x80, 0xFF));
@@ -76,7 +77,7 @@ class Image_Recorder : public Recording_Renderer {
     renderer_options().set_palette(palette);
   }
 
-  std::vector<int64_t> handed;              // pixels of each image handed over
+  std::vector<int64_t> handed;             // pixels of each image handed over
   std::vector<const void*> handed_pixels;  // and where they were
 
  private:
@@ -92,9 +93,8 @@ class Image_Recorder : public Recording_Renderer {
 // The drawing `text`, whose images are the test images "a.png" (6 x 4, image 0), "b.png" (30 x 20,
 // image 1) and "c.png" (10 x 8, image 2).
 Drawing drawing_of(const std::string& text) {
-  const std::map<std::string, std::shared_ptr<const Png_Image>> images = {{"a.png", test_image(0, 6, 4)},
-                                                                          {"b.png", test_image(1, 30, 20)},
-                                                                          {"c.png", test_image(2, 10, 8)}};
+  const std::map<std::string, std::shared_ptr<const Png_Image>> images = {
+      {"a.png", test_image(0, 6, 4)}, {"b.png", test_image(1, 30, 20)}, {"c.png", test_image(2, 10, 8)}};
   std::string error;
   std::optional<Drawing> drawing = parse_drawing(
       text, [&](const std::string& name, std::string&) { return images.at(name); }, error);
@@ -134,9 +134,9 @@ std::string first_difference(const Image_Recorder& canvas, const Expected_Page& 
     for (int32_t x = 0; x <= canvas.last_x(); ++x) {
       const size_t i = y * (expected.last_x + 1) + x;
       if (canvas.at(x, y) != expected.values[i] || canvas.writes(x, y) != expected.writes[i]) {
-        return "at (" + std::to_string(x) + ", " + std::to_string(y) + "): " + std::to_string(canvas.at(x, y)) + " written " +
-               std::to_string(canvas.writes(x, y)) + " times, expected " + std::to_string(expected.values[i]) +
-               " written " + std::to_string(expected.writes[i]) + " times";
+        return "at (" + std::to_string(x) + ", " + std::to_string(y) + "): " + std::to_string(canvas.at(x, y)) +
+               " written " + std::to_string(canvas.writes(x, y)) + " times, expected " +
+               std::to_string(expected.values[i]) + " written " + std::to_string(expected.writes[i]) + " times";
       }
     }
   }
@@ -179,8 +179,9 @@ TEST_P(ImagePlacement, EveryPixelInTheWindowIsDrawnAndOnlyThePartThatLandsIsHand
   EXPECT_EQ(canvas.handed, kEdgesHanded);
 }
 
-INSTANTIATE_TEST_SUITE_P(ColourSystems, ImagePlacement, ::testing::Values(0, 1, 2),
-                         [](const auto& info) { return std::string(info.param == 0 ? "Palette" : info.param == 1 ? "Rgb" : "Bitonal"); });
+INSTANTIATE_TEST_SUITE_P(ColourSystems, ImagePlacement, ::testing::Values(0, 1, 2), [](const auto& info) {
+  return std::string(info.param == 0 ? "Palette" : info.param == 1 ? "Rgb" : "Bitonal");
+});
 
 TEST(ImagePlacements, OfOneFileShareOneCopy) {
   const Drawing drawing = drawing_of("image 8 9 a.png\nimage -2 10 b.png\nimage 8 9 a.png\nimage 3 6 a.png\n");
@@ -197,7 +198,8 @@ TEST(ImagePlacements, OfOneFileShareOneCopy) {
 TEST(ImagePlacements, AWindowOfAnotherSizeOnALaterPageGetsTheImagesThatLandInIt) {
   // Page 1 in the small window shows columns 0 to 3 of a.png at x 17 and none of b.png at x 25;
   // page 2, in a window of 40 x 50, shows both whole.
-  const Drawing drawing = drawing_of("image 17 10 a.png\nimage 25 40 b.png\npage\nimage 17 10 a.png\nimage 25 40 b.png\n");
+  const Drawing drawing =
+      drawing_of("image 17 10 a.png\nimage 25 40 b.png\npage\nimage 17 10 a.png\nimage 25 40 b.png\n");
   Drawing_Renderer renderer(drawing);
   Image_Recorder small(1, kLastX, kLastY);
   renderer.draw_page(small);

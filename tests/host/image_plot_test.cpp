@@ -2,7 +2,6 @@
 // those of the image that land on the page, and a page whose only command is an image wholly off
 // it is still printed (its hook ran), blank.
 #include <gtest/gtest.h>
-
 #include <zlib.h>
 
 #include <cstdint>
@@ -86,12 +85,14 @@ struct Placement {
   int32_t x, y;
 };
 const std::vector<Placement> kPlacements = {
-    {-3, kHeight + 2}, {kBand - 3, 4}, {-kWidth, 500}, {kBand + 20, 500}, {700, kHeight + kRows + 1}, {700, 0}, {900, 800},
+    {-3, kHeight + 2},          {kBand - 3, 4}, {-kWidth, 500}, {kBand + 20, 500},
+    {700, kHeight + kRows + 1}, {700, 0},       {900, 800},
 };
 
 TEST_F(ImagePlot, AOneBitImageShowsThePartOfItThatLandsOnThePageInEveryColourSystem) {
   std::string drawing;
-  for (const Placement& p : kPlacements) drawing += "image " + std::to_string(p.x) + " " + std::to_string(p.y) + " bits.png\n";
+  for (const Placement& p : kPlacements)
+    drawing += "image " + std::to_string(p.x) + " " + std::to_string(p.y) + " bits.png\n";
   for (const char* system : {"palette", "rgb", "bitonal"}) {
     SCOPED_TRACE(system);
     const printer_stream::Stream stream = plot(drawing, system);
@@ -99,14 +100,16 @@ TEST_F(ImagePlot, AOneBitImageShowsThePartOfItThatLandsOnThePageInEveryColourSys
     ASSERT_EQ(stream.jobs[0].pages.size(), 1u);
     const printer_stream::Page& page = stream.jobs[0].pages[0];
     EXPECT_EQ(page.rows.size(), static_cast<size_t>(kHeight));
-    EXPECT_EQ(printer_stream::compare_pixels(page, [](int32_t x, int32_t row) {
-                // Page row `row` shows renderer row kHeight - row.
-                for (const Placement& p : kPlacements) {
-                  const int32_t c = x - p.x, r = p.y - (kHeight - row);
-                  if (c >= 0 && c < kWidth && r >= 0 && r < kRows) return black_at(c, r) ? kBlack : kWhite;
-                }
-                return kWhite;
-              }),
+    EXPECT_EQ(printer_stream::compare_pixels(page,
+                                             [](int32_t x, int32_t row) {
+                                               // Page row `row` shows renderer row kHeight - row.
+                                               for (const Placement& p : kPlacements) {
+                                                 const int32_t c = x - p.x, r = p.y - (kHeight - row);
+                                                 if (c >= 0 && c < kWidth && r >= 0 && r < kRows)
+                                                   return black_at(c, r) ? kBlack : kWhite;
+                                               }
+                                               return kWhite;
+                                             }),
               "");
   }
 }
