@@ -5,17 +5,21 @@
 // - clipping and images on A4 at 360 dpi: a comb-shaped clip of 1,000 and of 10,000 points over one
 //   polygon as large as the page; a circular clip of 100,000 points over 100,000 small squares, and
 //   the same squares unclipped; 100,000 dots under that clip; a 4096 x 4096 palette image placed
-//   wholly off the page, and on it.
+//   wholly off the page, and on it;
+// - a 4096 x 4096 PNG file placed as a drawing's `image` on A4 at 360 dpi: 10 and 100 times wholly
+//   off the page, and once on it.
 // Reported per page besides the wall and CPU time: page pixels per second, the peak memory above
 // the page's start (the kernel's resident high-water mark, VmHWM, started afresh before each page,
 // less the resident size then), the page faults taken during the page (minor and major), and the
 // printer stream's size. The slow cases run one page each; pick cases with --benchmark_filter.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -35,6 +39,7 @@
 #include "driver/raster.h"
 #include "host/drawing.h"
 #include "host/drawing_render.h"
+#include "host/png_image.h"
 #include "host/plot_session.h"
 #include "host/test_support/staged.h"
 
@@ -377,6 +382,55 @@ void BM_RandomColourSource_A4_360_Palette(benchmark::State& state) {
 }
 BENCHMARK(BM_RandomColourImage_A4_360_Palette)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RandomColourSource_A4_360_Palette)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A drawing's `image` placements of one 4096 x 4096 PNG file (every pixel its own colour), written
+// once into a folder of its own that goes with the program.
+class Png_Placements {
+ public:
+  Png_Placements()
+      : m_folder(std::filesystem::temp_directory_path() / ("lx9r_page_benchmark_" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(m_folder);
+    const auto row = [](int32_t y, uint8_t* pixels) {
+      for (int32_t x = 0; x < kSide; ++x) {
+        pixels[3 * x] = static_cast<uint8_t>(x);
+        pixels[3 * x + 1] = static_cast<uint8_t>(y);
+        pixels[3 * x + 2] = static_cast<uint8_t>(x / 256 + y / 256 * 16);
+      }
+    };
+    m_written = write_png(m_folder / "image.png", kSide, kSide, row, m_error);
+  }
+  ~Png_Placements() { std::filesystem::remove_all(m_folder); }
+
+  // Plots `count` placements with the image's top left pixel at (x, y).
+  void plot(benchmark::State& state, int count, int32_t x, int32_t y) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "image " + std::to_string(x) + " " + std::to_string(y) + " image.png\n";
+    std::ofstream(m_folder / "placements.drawing") << text;
+    std::string error = m_error;
+    const std::optional<Drawing> drawing =
+        m_written ? read_drawing(m_folder / "placements.drawing", error) : std::nullopt;
+    plot_drawing(state, kA4At360Rgb, drawing, error);
+  }
+
+ private:
+  static constexpr int32_t kSide = 4096;
+  std::filesystem::path m_folder;
+  std::string m_error;
+  bool m_written = false;
+};
+
+Png_Placements& png_placements() {
+  static Png_Placements placements;
+  return placements;
+}
+
+void BM_PngImageOffPage10_A4_360_Rgb(benchmark::State& state) { png_placements().plot(state, 10, -5000, kA4Height); }
+void BM_PngImageOffPage100_A4_360_Rgb(benchmark::State& state) { png_placements().plot(state, 100, -5000, kA4Height); }
+void BM_PngImageOnPage_A4_360_Rgb(benchmark::State& state) { png_placements().plot(state, 1, 0, kA4Height); }
+
+BENCHMARK(BM_PngImageOffPage10_A4_360_Rgb)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PngImageOffPage100_A4_360_Rgb)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PngImageOnPage_A4_360_Rgb)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -12,6 +12,8 @@
 #include <morva/kt_renderer.h>
 #include <morva/kt_standard_draw.h>
 
+#include "host/image_crops.h"
+
 namespace {
 
 // The device palette's entry nearest to `colour` (host colour value, blue lowest): squared red,
@@ -35,18 +37,10 @@ uint8_t nearest_index(const KT_Device_Data& device, uint32_t colour) {
   return static_cast<uint8_t>(best);
 }
 
-// A drawing's image (red lowest, alpha on top) as the host's colour values (blue lowest).
-std::vector<uint32_t> host_colours(const Png_Image& image) {
-  std::vector<uint32_t> pixels(image.pixels.size());
-  std::transform(image.pixels.begin(), image.pixels.end(), pixels.begin(), [](uint32_t p) {
-    return (p & 0xFF00FF00u) | (p & 0xFF) << 16 | (p >> 16 & 0xFF);
-  });
-  return pixels;
-}
-
 }  // namespace
 
 struct Drawing_Renderer::State {
+  explicit State(const Drawing& drawing) : crops(drawing) {}
   KT_Rendition_Clip clip;
   KT_Rendition_Color color;
   KT_Rendition_Line line;
@@ -54,9 +48,10 @@ struct Drawing_Renderer::State {
   KT_Rendition_Data data{&clip, &color, &line, &mode};
   KT_Rendition rendition{&data};
   KT_Counted_Pointer<KT_Contour_Set_Data> contours;
+  Image_Crops crops;
 };
 
-Drawing_Renderer::Drawing_Renderer(const Drawing& drawing) : m_drawing(drawing), m_state(new State) {}
+Drawing_Renderer::Drawing_Renderer(const Drawing& drawing) : m_drawing(drawing), m_state(new State(drawing)) {}
 
 Drawing_Renderer::~Drawing_Renderer() = default;
 
@@ -96,16 +91,11 @@ void Drawing_Renderer::draw_page(KT_Device_Data& device) {
         break;
       }
       case Drawing_Op::image: {
-        const Png_Image& png = *m_drawing.images[command.image];
-        const std::vector<uint32_t> pixels = host_colours(png);
-        KT_Shared_Image_Data data;
-        data.kind = KT_IMAGE_KIND_RGB32;
-        data.rows = png.height;
-        data.width = png.width;
-        data.row_bytes = png.width * 4;
-        data.pixels = pixels.data();
+        // The hook is called for every placement, off the page too: a page on which a hook ran is printed.
+        KT_DCI_Point corner;
+        KT_Shared_Image_Data data = state.crops.part(command, device.current_options().window_size(), corner);
         const KT_Shared_Image image{&data};
-        kt_render<KT_ACTION_DCI_IMAGE>(device, &state.rendition, points, &image);
+        kt_render<KT_ACTION_DCI_IMAGE>(device, &state.rendition, &corner, &image);
         break;
       }
       case Drawing_Op::source: {
