@@ -43,11 +43,12 @@ struct Shape {
 };
 
 // What the sequences of one case saw of the lists: scatters that grew one band's list by more than
-// 4 KiB, scatters after which their band's list was gone (the band turned into pixels), and literal
-// rows that lists took.
+// 4 KiB, scatters after which their band's list was gone (the band turned into pixels), rows after
+// which it was (it turned in the middle of a write of a row), and literal rows that lists took.
 struct ListsSeen {
   int grown = 0;
   int turned = 0;
+  int turned_by_row = 0;
   int literals = 0;
 };
 
@@ -70,7 +71,8 @@ class ListSequence {
   void run(int steps) {
     for (m_step = 0; m_step < steps && !::testing::Test::HasFailure(); ++m_step) {
       const int choice = pick(0, 99);
-      if (choice < 10) scatter();
+      if (choice < 7) scatter();
+      else if (choice < 11) push_over();
       else if (choice < 18) dots();
       else if (choice < 30) shape();
       else if (choice < 48) continue_shape();
@@ -142,8 +144,9 @@ class ListSequence {
   // several kilobytes or past its bound.
   void scatter() {
     m_what = "scatter";
-    const int32_t band = some_band();
-    const int32_t dots = pick(kBandBytes / kRunBytes / 8, kBandBytes / kRunBytes * 5 / 4);
+    scatter_over(some_band(), pick(kBandBytes / kRunBytes / 8, kBandBytes / kRunBytes * 5 / 4));
+  }
+  void scatter_over(int32_t band, int32_t dots) {
     const long long before = pixmill_stub::run_count(*m_image);
     for (int32_t k = 0; k < dots; ++k) {
       put(pick(0, m_size.width - 1), band_top(band) + pick(0, rows_of(band) - 1), value_of(static_cast<uint32_t>(pick(0, 4))));
@@ -151,6 +154,48 @@ class ListSequence {
     const long long after = pixmill_stub::run_count(*m_image);
     if (after < before) ++m_seen.turned;
     if (after - before > 4096 / kRunBytes) ++m_seen.grown;
+  }
+  // A band's list taken near its bound by single pixels, then a row of literal pixels, a mixed row
+  // or a shape over the band, which may take it past the bound in the middle of a row. The band is
+  // covered whole first (its list becomes one run, unless it is held as pixels), and half of the
+  // time the image is cleared before.
+  void push_over() {
+    if (chance(2)) restart();
+    const int32_t band = some_band(), top = band_top(band);
+    m_what = "scatter near the bound";
+    const uint32_t cover = m_fill ^ 1;
+    for (int32_t y = top; y < top + rows_of(band); ++y) span(y, 0, m_size.width, cover);
+    // Pixels until the list holds nearly as many runs as fit in the bound, or the band turned;
+    // a band held as pixels takes no runs, so the pixels are counted too.
+    long long runs = pixmill_stub::run_count(*m_image);
+    const int32_t target = kBandBytes / kRunBytes - pick(1, 64);
+    for (int32_t more = target, dots = 0; more > 0 && dots < 2 * target; ++dots) {
+      put(pick(0, m_size.width - 1), top + pick(0, rows_of(band) - 1), value_of(static_cast<uint32_t>(pick(0, 4))));
+      const long long now = pixmill_stub::run_count(*m_image);
+      if (now < runs) break;  // the band turned into pixels already
+      more -= static_cast<int32_t>(now - runs);
+      runs = now;
+    }
+    const long long before = pixmill_stub::run_count(*m_image);
+    const int32_t y = band_top(band) + pick(0, rows_of(band) - 1);
+    switch (pick(0, 2)) {
+      case 0:
+        m_what = "literal row near the bound";
+        literal_pixels(y, pick(-9, m_size.width / 4), pick(m_size.width / 2, m_size.width + 16));
+        break;
+      case 1:
+        m_what = "mixed row near the bound";
+        mixed_row_at(y);
+        break;
+      default:
+        m_what = "shape near the bound";
+        for (int32_t k = 0; k < 2 * m_band_rows; ++k) {
+          span(y + k, 0, m_size.width / 3, m_fill);
+          literal_pixels(y + k, m_size.width / 3, 9);
+          span(y + k, m_size.width / 2, m_size.width / 3, value());
+        }
+    }
+    if (pixmill_stub::run_count(*m_image) < before) ++m_seen.turned_by_row;
   }
   // Pixels along a row or a column, dot blocks column by column, a few lone pixels; some outside.
   void dots() {
@@ -216,8 +261,10 @@ class ListSequence {
   void continue_shape() {
     m_what = "continue";
     if (m_shapes.empty()) return shape();
-    Shape& s = m_shapes[static_cast<std::size_t>(pick(0, static_cast<int32_t>(m_shapes.size()) - 1))];
-    marks_near(s, 0);
+    // Half of the time the last shape, so that its run is often the last one written.
+    const auto last = static_cast<int32_t>(m_shapes.size()) - 1;
+    Shape& s = m_shapes[static_cast<std::size_t>(chance(2) ? last : pick(0, last))];
+    if (chance(2)) marks_near(s, 1);
     const int32_t rows = pick(1, 2 * m_band_rows);
     switch (pick(0, 3)) {
       case 0:
@@ -230,21 +277,26 @@ class ListSequence {
         for (int32_t k = 1; k <= rows; ++k) span(s.top - k, s.left, s.width, s.value);
         s.top -= rows;
         break;
-      case 2: {
+      case 2:
         m_what = "continue right";
-        const int32_t width = pick(1, 40);
-        for (int32_t y = s.top; y < s.bottom; ++y) span(y, s.left + s.width, width, s.value);
-        s.width += width;
+        beside(s, false);
         break;
-      }
-      default: {
+      default:
         m_what = "continue left";
-        const int32_t width = pick(1, 40);
-        for (int32_t y = s.top; y < s.bottom; ++y) span(y, s.left - width, width, s.value);
-        s.left -= width;
-        s.width += width;
-      }
+        beside(s, true);
     }
+  }
+  // Spans of the shape's value right or left of it on its rows: on all of them (the shape grows), or
+  // on the first few only.
+  void beside(Shape& s, bool left) {
+    const int32_t width = pick(1, 40);
+    const int32_t from = left ? s.left - width : s.left + s.width;
+    const bool all = chance(2);
+    const int32_t bottom = all ? s.bottom : s.top + pick(1, s.bottom - s.top);
+    for (int32_t y = s.top; y < bottom; ++y) span(y, from, width, s.value);
+    if (!all) return;
+    s.left = std::min(s.left, from);
+    s.width += width;
   }
   // One band covered whole, or all but its last or first row or column, by a value or the fill
   // pixel, a row at a time down or up; often in two parts with marks between them, and with marks
@@ -296,6 +348,9 @@ class ListSequence {
   // literal pixels between them.
   void mixed_row() {
     m_what = "mixed row";
+    mixed_row_at(pick(-1, m_size.height));
+  }
+  void mixed_row_at(int32_t y) {
     std::vector<uint32_t> values;
     const int32_t limit = fill_run();
     for (int piece = pick(1, 6); piece > 0; --piece) {
@@ -309,7 +364,7 @@ class ListSequence {
       values.insert(values.end(), static_cast<std::size_t>(std::max(length, 1)), value());
       for (int32_t k = pick(0, 12); k > 0; --k) values.push_back(value());
     }
-    put_row(pick(-1, m_size.height), pick(-limit, m_size.width - 1), values);
+    put_row(y, pick(-limit, m_size.width - 1), values);
   }
   void restart() {
     if (chance(2)) {
@@ -429,6 +484,7 @@ TEST_F(PixmillTest, LongBandListsMatchAPlainPixelArrayWhateverIsDrawnBetweenThei
       if (HasFailure()) return;
       EXPECT_GT(seen.grown, 0);
       EXPECT_GT(seen.turned, 0);
+      EXPECT_GT(seen.turned_by_row, 0);
       EXPECT_GT(seen.literals, 0);
     }
   }
