@@ -80,6 +80,25 @@ TEST_F(Plot, AnRgbPageHoldsTheFilledPolygonAndTheDot) {
   });
 }
 
+TEST_F(Plot, AShapeDrawnBetweenTwoFillsThatMeetStaysOverThem) {
+  // Two red fills across the page meet at renderer row 2000, the second carrying the first on
+  // upwards; between them a blue square whose top lies in the page band that the second fill
+  // completes. By the fill rule the first fill holds rows y 1501 to 2000 and the second 2001 to 2500
+  // (page rows 1624 to 2623, every printed column), the square columns 100 to 109 of rows y 1941 to
+  // 1999 (page rows 2125 to 2183).
+  const RunResult r = plot(
+      "clear\n"
+      "colour 255 0 0\npolygon -50 1500 2950 1500 2950 2000 -50 2000\n"
+      "colour 0 0 255\npolygon 100 1940 110 1940 110 1999 100 1999\n"
+      "colour 255 0 0\npolygon -50 2000 2950 2000 2950 2500 -50 2500\n",
+      "--media A4_Roll_Paper_Portrait --dpi 360 --colour-system rgb");
+  ASSERT_EQ(r.exit_code, 0) << both(r);
+  expect_page(decoded(), kA4Height360, [](int32_t x, int32_t row) {
+    if (x >= 100 && x <= 109 && row >= 2125 && row <= 2183) return kBlue;
+    return row >= 1624 && row <= 2623 ? kRed : kWhite;
+  });
+}
+
 TEST_F(Plot, APalettePagePrintsThePalettesNearestColours) {
   // Pure red and pure blue are colours of the device's colour cube.
   const RunResult r = plot(std::string(kRedRectangle) + "dot 10 20 0 0 255\n",

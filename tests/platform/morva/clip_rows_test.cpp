@@ -112,8 +112,8 @@ class ClipRowsTest : public Host_Object_Test {
   // Every window position of `canvas` is written, once, exactly where the set's point test keeps it.
   static void expect_clipped(const Recording_Renderer& canvas, const KT_Contour_Set_Data& set,
                              const std::string& name) {
-    for (int32_t y = 0; y <= kLastY; ++y) {
-      for (int32_t x = 0; x <= kLastX; ++x) {
+    for (int32_t y = 0; y <= canvas.last_y(); ++y) {
+      for (int32_t x = 0; x <= canvas.last_x(); ++x) {
         const bool kept = set.point_inside(KT_Point{static_cast<float>(x), static_cast<float>(y), 0.0f});
         ASSERT_EQ(canvas.at(x, y) != Recording_Renderer::kUnwritten, kept)
             << name << ": first position that differs is (" << x << ", " << y << ")";
@@ -235,6 +235,20 @@ TEST_F(ClipRowsTest, PointsFarOffOrNotFiniteClipAsThePointTestKeeps) {
     Recording_Renderer canvas(1, kLastX, kLastY);
     fill_window(canvas);
     expect_clipped(canvas, *set.get(), "far set " + std::to_string(s));
+  }
+}
+
+TEST_F(ClipRowsTest, ARowKeptIsUsedAgainOnlyForTheSameColumns) {
+  // One set clips the rows of windows of several widths in turn: each fill asks its rows from
+  // column 0 to its own last column, so a row kept from a narrower or wider window must be clipped
+  // anew.
+  const KT_Counted_Pointer<KT_Contour_Set_Data> set =
+      set_of({{{-2, -2, 0}, {40, -2, 0}, {40, 30, 0}, {-2, 30, 0}}, {{12, 8, 0}, {20, 8, 0}, {20, 16, 0}, {12, 16, 0}}});
+  clip.contour_set = set.get();
+  for (const int32_t last_x : {15, kLastX, 7, kLastX}) {
+    Recording_Renderer canvas(1, last_x, kLastY);
+    fill_window(canvas);
+    expect_clipped(canvas, *set.get(), "window of " + std::to_string(last_x + 1) + " columns");
   }
 }
 

@@ -3,6 +3,7 @@
 // something drawn over it later, and rows played back follow every later write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -104,6 +105,41 @@ TEST_F(PixmillTest, AnOlderRunExtendedOverTheWholeBandStaysUnderWhatWasDrawnAfte
     EXPECT_EQ(pixmill_stub::pixel_at(*image, 13, 14), value) << int{value};
     EXPECT_EQ(read_rows(*image, {4, 1}, {9, 14}), (std::vector<std::vector<unsigned char>>{{value, 7, 7, 7}}))
         << int{value};
+  }
+}
+
+TEST_F(PixmillTest, AMarkInTheEdgeRowOrColumnACoverLeavesStays) {
+  // A band of 32 rows and 64 columns: a mark in one edge row or column, then the rest of the band
+  // covered a row at a time, downwards and upwards, with a colour or with the fill pixel.
+  struct Case {
+    const char* what;
+    int32_t mark_x, mark_y;
+    int32_t left, top, width, rows;  // the cover
+  };
+  const Case cases[] = {
+      {"all but the last row", 10, 31, 0, 0, 64, 31},
+      {"all but the last column", 63, 10, 0, 0, 63, 32},
+      {"all but the first row", 10, 0, 0, 1, 64, 31},
+      {"all but the first column", 0, 10, 1, 0, 63, 32},
+  };
+  for (const Case& c : cases) {
+    for (const uint8_t value : {uint8_t{4}, uint8_t{0}}) {
+      for (const bool upwards : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << c.what << ", value " << int{value} << (upwards ? ", upwards" : ", downwards"));
+        auto image = make_image(PixelType::bits8, {64, 32});
+        std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
+        context->put8(c.mark_x, c.mark_y, 7);
+        for (int32_t k = 0; k < c.rows; ++k) span(*context, upwards ? c.top + c.rows - 1 - k : c.top + k, c.left, c.width, value);
+        EXPECT_EQ(pixmill_stub::pixel_at(*image, c.mark_x, c.mark_y), 7u);
+        EXPECT_EQ(pixmill_stub::pixel_at(*image, 31, 16), value);
+        // The mark's row: the mark, the cover's columns and, in an edge row, the fill pixel.
+        std::vector<unsigned char> row(64, 0);
+        const bool covered_row = c.mark_y >= c.top && c.mark_y < c.top + c.rows;
+        if (covered_row) std::fill(row.begin() + c.left, row.begin() + c.left + c.width, value);
+        row[static_cast<std::size_t>(c.mark_x)] = 7;
+        EXPECT_EQ(read_rows(*image, {64, 1}, {0, c.mark_y}), std::vector<std::vector<unsigned char>>{row});
+      }
+    }
   }
 }
 

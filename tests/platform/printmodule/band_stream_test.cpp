@@ -56,6 +56,55 @@ TEST_F(PrintJobTest, BandsComeBackPixelForPixel) {
             "band 1 pixel (25, 1): 0x00123456, expected 0x00000000");
 }
 
+// A band is sent as following the previous one ('b', its geometry left out) only when it has the
+// previous band's geometry and takes up the page rows right below it; a band at any other page row,
+// or with other geometry, is sent in full and lands where it was put.
+TEST_F(PrintJobTest, OnlyABandRightBelowThePreviousOneWithItsGeometryFollowsIt) {
+  struct Case {
+    const char* what;
+    int32_t page_left;  // the second band's
+    int32_t page_top;
+    int32_t extra;
+    bool follows;
+  };
+  const Case cases[] = {
+    {"right below", 0, 6, 0, true},
+    {"a row further down", 0, 7, 0, false},
+    {"a row higher, over the previous band's last row", 0, 5, 0, false},
+    {"at the previous band's rows", 0, 4, 0, false},
+    {"above the previous band", 0, 0, 0, false},
+    {"right below but further right", 3, 6, 0, false},
+    {"right below with another extra value", 0, 6, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    captured() = Captured{};
+    open_page();
+    const int32_t width = 20;
+    Band_Bytes first(width, 2, kWhite);
+    first.pixel(1, 0) = kBlack;
+    first.set_page_top(4);
+    ASSERT_EQ(band_out(first), 0);
+    Band_Bytes second(width, 2, kWhite);
+    second.pixel(2, 1) = kBlack;
+    second.page_rect.i32(0x0, c.page_left);
+    second.page_rect.i32(0x8, c.page_left + width);
+    second.set_page_top(c.page_top);
+    second.extra.i32(0x0, c.extra);
+    ASSERT_EQ(band_out(second), 0);
+    ASSERT_EQ(TerminatePage(handle_), 0);
+    ASSERT_EQ(DestroyJob(handle_), 0);
+    const printer_stream::Stream stream = decoded();
+    const printer_stream::Page& page = stream.jobs.at(0).pages.at(0);
+    ASSERT_EQ(page.bands.size(), 2u);
+    EXPECT_EQ(page.bands[1].follows_previous, c.follows);
+    EXPECT_EQ(page.bands[1].page, (printer_stream::Rect{c.page_left, c.page_top, c.page_left + width, c.page_top + 2}));
+    EXPECT_EQ(page.bands[1].extra[0], c.extra);
+    EXPECT_EQ(page.pixel(1, 2, 1), kBlack);
+    EXPECT_EQ(page.pixel(1, 1, 0), kWhite);
+  }
+}
+
 // The band within the buffer may start right of and below the buffer's first pixel.
 TEST_F(PrintJobTest, BandIsReadAtItsPlaceInTheBuffer) {
   open_page();
