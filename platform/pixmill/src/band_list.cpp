@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "pixel_runs.h"
+#include "row_pixels.h"
 
 namespace Pxm {
 

@@ -7,7 +7,7 @@
 
 #include <pixmill_stub/state.h>
 
-#include "pixel_runs.h"
+#include "row_pixels.h"
 
 namespace Pxm {
 
