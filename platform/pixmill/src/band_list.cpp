@@ -145,10 +145,10 @@ void BandList::keep_only(Blocks& blocks, const Run& run) noexcept {
 }
 
 unsigned char* BandList::take_block(Blocks& blocks, std::size_t bytes) {
-  unsigned char* block = m_bytes == nullptr ? blocks.take(bytes)
-                         : m_capacity == bytes ? m_bytes
-                                               : blocks.resize(m_bytes, m_capacity, bytes);
+  // A list at its limit hands over its block; else a block of the size replaces it.
+  unsigned char* block = m_capacity == bytes ? m_bytes : blocks.take(bytes);
   if (block == nullptr) throw std::bad_alloc();
+  if (block != m_bytes) blocks.give(m_bytes, m_capacity);
   m_bytes = nullptr;
   m_capacity = 0;
   forget_runs();

@@ -64,8 +64,9 @@ class BandList {
   void clear(Blocks& blocks) noexcept;
   // Every run but the fill run `run` goes; the block shrinks back to its first size.
   void keep_only(Blocks& blocks, const Run& run) noexcept;
-  // The list's block, made `bytes` long (its runs are lost), is handed to the caller and the list
-  // is empty. Throws std::bad_alloc, the list untouched, when it cannot be had.
+  // A block of `bytes` is handed to the caller and the list is empty: the list's own block when it
+  // has that size (its runs are lost). Throws std::bad_alloc, the list untouched, when it cannot be
+  // had.
   unsigned char* take_block(Blocks& blocks, std::size_t bytes);
 
   // What the list is at one moment, to go back to when a write of several runs fails half way.

@@ -20,6 +20,11 @@ constexpr int32_t kColumnsPerRun = 8;
 // The literal bytes that a run of equal pixels must reach to be recorded as a fill run of its own
 // (the whole of a putRow always is).
 constexpr int32_t kFillRunBits = 256;
+// A band's list is held in the heap up to a sixteenth of the band's bytes, or this when more: the
+// heap then holds at most that much a band (a sixteenth of the raw pixels on a large page) however
+// it is cut up, and the few blocks above it are mapped. Lists of a dense drawing stay in the heap,
+// where giving them back costs little.
+constexpr std::size_t kHeapListBytes = std::size_t{64} << 10;
 
 }  // namespace
 
@@ -30,7 +35,8 @@ BandStore::BandStore(PixelType type, Size size, int32_t shift, uint32_t fill) no
       m_mask((int32_t{1} << shift) - 1),
       m_fill(fill),
       m_row_bytes((static_cast<std::size_t>(size.width) * static_cast<std::size_t>(bitsPerPixel(type)) + 7) / 8),
-      m_band_count((static_cast<std::size_t>(size.height) + static_cast<std::size_t>(m_mask)) >> shift) {}
+      m_band_count((static_cast<std::size_t>(size.height) + static_cast<std::size_t>(m_mask)) >> shift),
+      m_blocks(std::max(kHeapListBytes, band_bytes(0) / 16)) {}
 
 std::unique_ptr<BandStore> BandStore::create(PixelType type, Size size, int32_t shift, uint32_t fill) noexcept {
   std::unique_ptr<BandStore> store(new (std::nothrow) BandStore(type, size, shift, fill));
@@ -136,10 +142,17 @@ void BandStore::make_pixels(std::size_t band) {
   m_played_band = -1;
   fill_rows(played, rows);
   paint(target.list, 0, rows, 0, m_size.width, played, m_row_bytes, 0);
-  // The list's block, at its limit as a rule, becomes the band's pixels.
-  unsigned char* pixels = target.list.take_block(m_blocks, band_bytes(band));
-  std::memcpy(pixels, played, band_bytes(band));
-  target.pixels = pixels;
+  const std::size_t bytes = band_bytes(band);
+  unsigned char* block = target.list.take_block(m_blocks, bytes);
+  if (bytes == band_bytes(0)) {
+    // The played band becomes the band's pixels and the list's block the scratch band: nothing is
+    // copied.
+    target.pixels = played;
+    m_scratch = block;
+  } else {
+    std::memcpy(block, played, bytes);
+    target.pixels = block;
+  }
 }
 
 BandStore::Form BandStore::record_fill(std::size_t band, int32_t row, int32_t left, int32_t count, uint32_t value) {
@@ -186,6 +199,11 @@ void BandStore::put_listed(int32_t x, int32_t y, uint32_t value) {
 
 BandStore::Form BandStore::record_runs(std::size_t band, int32_t row, int32_t first, int32_t count,
                                        const unsigned char* data, std::size_t data_first) {
+  // A row of one pixel value, as a fill writes it, is one record, and a record that fails changes
+  // nothing.
+  if (run_length(m_type, data, data_first, static_cast<std::size_t>(count)) == static_cast<std::size_t>(count)) {
+    return record_fill(band, row, first, count, pixel_value(m_type, data, data_first));
+  }
   BandList& list = m_bands[band].list;
   const BandList::Mark mark = list.mark();
   try {

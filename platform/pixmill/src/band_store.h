@@ -132,7 +132,7 @@ class BandStore {
   std::unique_ptr<Band[]> m_bands;
   // The scratch band is allocated on the first write or read that needs it; const reads play a band
   // back into it.
-  mutable Blocks m_blocks;
+  mutable Blocks m_blocks;  // after the members that give a band's bytes
   mutable unsigned char* m_scratch = nullptr;
   mutable int64_t m_played_band = -1;  // the band whose rows the scratch band holds; -1 for none
 };

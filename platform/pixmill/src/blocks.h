@@ -1,7 +1,8 @@
 // Blocks: the memory blocks of one image (a band's list or pixels, the scratch band). Small blocks
-// come from the heap; large ones are mapped from the system and unmapped when given back, so that
-// memory an image gives back really goes back and does not stay in the heap. Every block the image
-// holds is counted here and in the test state.
+// come from the heap; large ones are mapped from the system and, given back, go back to it, so that
+// memory an image gives back does not stay in the heap; only up to 16 MiB of them, of every image
+// together, are kept mapped for the next blocks of their sizes. Every block the image holds is
+// counted here and in the test state.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +11,9 @@ namespace Pxm {
 
 class Blocks {
  public:
-  Blocks() noexcept = default;
+  // Blocks of more than `heap_most` bytes are mapped; the heap keeps what is freed of the others
+  // for the next small block.
+  explicit Blocks(std::size_t heap_most) noexcept : m_heap_most(heap_most) {}
   Blocks(const Blocks&) = delete;
   Blocks& operator=(const Blocks&) = delete;
 
@@ -29,6 +32,7 @@ class Blocks {
  private:
   void counted(long long blocks, long long bytes) noexcept;
 
+  std::size_t m_heap_most;
   long long m_count = 0;
 };
 
