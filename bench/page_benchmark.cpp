@@ -8,6 +8,8 @@
 //   wholly off the page, and on it;
 // - a 4096 x 4096 PNG file placed as a drawing's `image` on A4 at 360 dpi: 10 and 100 times wholly
 //   off the page, and once on it.
+// - pages that outgrow lists of runs, on A2 at 720 dpi in RGB: two combs of 2,900 teeth 1 dot
+//   apart, and a 4096 x 4096 image of random pixels placed 15 times over the page.
 // Reported per page besides the wall and CPU time: page pixels per second, the peak memory above
 // the page's start (the kernel's resident high-water mark, VmHWM, started afresh before each page,
 // less the resident size then), the page faults taken during the page (minor and major), and the
@@ -290,6 +292,68 @@ Page_Drawing palette_image(KT_DCI_Point corner) {
     kt_render<KT_ACTION_DCI_IMAGE>(device, &image->rendition, &corner, &shared);
   };
 }
+
+// Pages that turn every band of the page into its pixels: what they cost is the page's raw size.
+// The A2 roll-paper page at 720 dpi in renderer positions: x 0 to 11744, y 0 to 16668.
+constexpr int32_t kA2Width = 11744;
+constexpr int32_t kA2Height = 16668;
+
+// A comb of `teeth` teeth 1 dot wide and 1 dot apart, from x = `left` rightwards, standing on a back
+// 100 dots high along the bottom of the A2 page and as high as the page.
+std::vector<KT_DCI_Point> fine_comb(int32_t left, int32_t teeth) {
+  std::vector<KT_DCI_Point> contour;
+  for (int32_t k = teeth - 1; k >= 0; --k) {
+    const int32_t tooth = left + 2 * k;
+    contour.push_back({tooth + 1, k == teeth - 1 ? 0 : 100, 0});
+    contour.push_back({tooth + 1, kA2Height, 0});
+    contour.push_back({tooth, kA2Height, 0});
+    contour.push_back({tooth, k == 0 ? 0 : 100, 0});
+  }
+  return contour;
+}
+
+// Two combs side by side across the page: every row alternates colour and paper 5,800 times.
+std::optional<Drawing> two_combs() {
+  Drawing_Builder builder;
+  builder.colour(20, 20, 160).add(Drawing_Op::polygon, fine_comb(0, 2900));
+  builder.colour(160, 20, 20).add(Drawing_Op::polygon, fine_comb(5806, 2900));
+  return builder.done();
+}
+
+// A 4096 x 4096 image of random 32-bit pixels (kind 3), placed in 3 columns and 5 rows that
+// overlap a little and together cover the A2 page.
+Page_Drawing tiled_noise() {
+  constexpr int32_t kSide = 4096;
+  struct Image {
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(size_t{kSide} * kSide);
+    KT_Shared_Image_Data data;
+    KT_Rendition_Color colour;
+    KT_Rendition_Data rendition_data{nullptr, &colour, nullptr, nullptr};
+    KT_Rendition rendition{&rendition_data};
+  };
+  auto image = std::make_shared<Image>();
+  std::mt19937 random(7);
+  for (uint32_t& pixel : image->pixels) pixel = static_cast<uint32_t>(random()) | 0xFF000000u;
+  image->data.kind = KT_IMAGE_KIND_RGB32;
+  image->data.rows = kSide;
+  image->data.width = kSide;
+  image->data.row_bytes = kSide * 4;
+  image->data.pixels = image->pixels.data();
+  return [image](KT_Plotter_Device_Data& device) {
+    const KT_Shared_Image shared{&image->data};
+    for (int32_t row = 0; row < 5; ++row) {
+      for (int32_t column = 0; column < 3; ++column) {
+        const KT_DCI_Point corner{column * (kA2Width - kSide) / 2, kSide - 1 + row * (kA2Height - kSide) / 4, 0};
+        kt_render<KT_ACTION_DCI_IMAGE>(device, &image->rendition, &corner, &shared);
+      }
+    }
+  };
+}
+
+void BM_TwoCombs_A2_720_Rgb(benchmark::State& state) { plot_drawing(state, kA2At720Rgb, two_combs(), ""); }
+void BM_TiledNoise_A2_720_Rgb(benchmark::State& state) { plot_pages(state, kA2At720Rgb, tiled_noise()); }
+BENCHMARK(BM_TwoCombs_A2_720_Rgb)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TiledNoise_A2_720_Rgb)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_DenseSheet_A2_720_Rgb(benchmark::State& state) {
   std::string error;

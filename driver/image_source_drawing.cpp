@@ -188,6 +188,19 @@ bool scratch_ready(Raster_Buffer& scratch) {
   return false;
 }
 
+// Hands a fetched strip back to its source when it goes: the source is no longer busy and releases
+// the strip. Nothing for no strip.
+struct Strip_Return {
+  KT_Image_Source* source;
+  KT_Image_Strip* strip;
+
+  ~Strip_Return() {
+    if (strip == nullptr) return;
+    source->busy = 0;
+    if (source->release != nullptr) source->release(strip, source->user_data, source->context);
+  }
+};
+
 // Writes the strip rows into the page.
 class Strip_Writer {
  public:
@@ -327,6 +340,8 @@ void raster_plotter_draw_dci_ism_image(const KT_Renderer_Data* object, const KT_
     source->busy = 1;
     KT_Image_Strip* strip =
         source->fetch != nullptr ? source->fetch(&request, source->user_data, &source->context) : nullptr;
+    // The strip goes back to its source however its rows end, a write out of memory included.
+    const Strip_Return strip_return{source, strip};
     ++number;
     const bool good = strip != nullptr && strip->status == 0 && strip->detail == 0;
     if (good && strip->data != nullptr) {
@@ -338,10 +353,6 @@ void raster_plotter_draw_dci_ism_image(const KT_Renderer_Data* object, const KT_
       if (mode.scratch_kind >= 0) {
         delete scratch.image()->row_reader(Pxm::Size{scratch.width(), scratch.height()}, Pxm::Point{0, 0}, 0);
       }
-    }
-    if (strip != nullptr) {
-      source->busy = 0;
-      if (source->release != nullptr) source->release(strip, source->user_data, source->context);
     }
     if (!good) break;
     remaining -= strip_rows;

@@ -7,9 +7,9 @@
 
 namespace {
 
-// The image's tiles are 2^5 = 32 pixels square.
+// The tile size code: the imaging library holds the image in bands of 2^5 = 32 rows.
 constexpr int32_t kTileSizeCode = 5;
-// Write access, and the tiles the context is asked to keep at hand.
+// Write access, and the tiles the context is asked to keep at hand (a hint the library may ignore).
 constexpr int32_t kWriteAccess = 1;
 constexpr int32_t kContextTiles = 4;
 

@@ -10,7 +10,7 @@
 
 #include "driver/colour_substitution.h"
 #include "driver/image_source_drawing.h"
-#include "driver/pixel_runs.h"
+#include "driver/run_conversion.h"
 #include "driver/rasterdraw.h"
 #include "driver/rasterdraw_support.h"
 

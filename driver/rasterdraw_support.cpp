@@ -66,7 +66,7 @@ Page_Writer::Page_Writer(RASTER_Driver& device) noexcept
       m_width(device.page_image().width()),
       m_height(device.page_image().height()) {}
 
-void Page_Writer::put(int32_t color_system, int64_t column, int64_t row, uint32_t value) const noexcept {
+void Page_Writer::put(int32_t color_system, int64_t column, int64_t row, uint32_t value) const {
   if (m_context == nullptr || !inside(column, row)) return;
   const auto x = static_cast<int32_t>(column);
   const auto y = static_cast<int32_t>(row);
@@ -86,7 +86,7 @@ void Page_Writer::put(int32_t color_system, int64_t column, int64_t row, uint32_
 }
 
 void Page_Writer::put_bits(int64_t row, int64_t left, int64_t first, int64_t end,
-                           const unsigned char* bits) const noexcept {
+                           const unsigned char* bits) const {
   if (m_context == nullptr || first >= end) return;
   if (first == 0) {
     m_context->putRow(static_cast<int32_t>(row), static_cast<int32_t>(left), static_cast<int32_t>(end), bits);

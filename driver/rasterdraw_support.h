@@ -36,7 +36,8 @@ int32_t rendition_mode(const KT_Rendition* rendition);
 
 // Writes pixels of the page image of the colour system; every position outside the image is
 // skipped here, so nothing is ever handed to the image context outside the image. Without a page
-// image nothing is written.
+// image nothing is written. A write the page image has no memory for throws std::bad_alloc, which
+// passes through the hooks to the host (the page is then not printed).
 class Page_Writer {
  public:
   explicit Page_Writer(RASTER_Driver& device) noexcept;
@@ -48,10 +49,10 @@ class Page_Writer {
     return column >= 0 && column < m_width && row >= 0 && row < m_height;
   }
   // One pixel of the colour system 0, 1 or 2 (put8, put32, put1).
-  void put(int32_t color_system, int64_t column, int64_t row, uint32_t value) const noexcept;
+  void put(int32_t color_system, int64_t column, int64_t row, uint32_t value) const;
   // Pixels left + first to left + end - 1 of 1-bit page row `row` from the bits of `bits` (pixel k
   // is bit 7 - k % 8 of byte k / 8); the caller keeps them inside the image (visible_span).
-  void put_bits(int64_t row, int64_t left, int64_t first, int64_t end, const unsigned char* bits) const noexcept;
+  void put_bits(int64_t row, int64_t left, int64_t first, int64_t end, const unsigned char* bits) const;
   Pxm::ImageContext& context() const noexcept { return *m_context; }
 
  private:

@@ -7,7 +7,7 @@
 
 #include "driver/colour_table.h"
 #include "driver/page_pixel.h"
-#include "driver/pixel_runs.h"
+#include "driver/run_conversion.h"
 
 namespace {
 

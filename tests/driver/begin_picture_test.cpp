@@ -118,7 +118,7 @@ TEST_F(Begin_Picture, AnRgbPageOf100By50GetsA101By51ImageOf32BitsAllZero) {
   EXPECT_EQ(images_held(), 1);
 }
 
-TEST_F(Begin_Picture, ABlankA2PageAt720DpiCostsNoTiles) {
+TEST_F(Begin_Picture, ABlankA2PageAt720DpiCostsNoBlock) {
   select(L"A2_Roll_Borderless_Portrait", 2, 720.0f);  // RGB colour
   configure();
   ASSERT_FALSE(start().has_value());

@@ -141,7 +141,7 @@ TEST_F(Raster_Buffer_Test, SidesOutsideTheLibrarysRangeGiveNoImage) {
   EXPECT_EQ(images_made(), 0);
 }
 
-TEST_F(Raster_Buffer_Test, TheLargestSideCostsNoTiles) {
+TEST_F(Raster_Buffer_Test, TheLargestSideCostsNoBlock) {
   Raster_Buffer buffer;
   buffer.create_image(Pxm::Image::kMaxSide, 2, 0, 0, 3);
   expect_zero_image(buffer, Pxm::Image::kMaxSide, 2, PixelType::bits1);

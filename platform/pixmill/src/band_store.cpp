@@ -1,5 +1,6 @@
-// The bands of an image: runs recorded as they are written, bands turned into pixels when their
-// lists grow too long, and rows read from pixels, from lists, or from played-back rows.
+// The bands of an image: runs recorded as they are written, bands turned into pixels through the
+// scratch band when their lists grow too long, and rows read from pixels, from lists, or from the
+// scratch band.
 #include "band_store.h"
 
 #include <algorithm>
@@ -7,20 +8,23 @@
 
 #include <pixmill_stub/state.h>
 
-#include "pixel_runs.h"
+#include "row_pixels.h"
 
 namespace Pxm {
 
 namespace {
 
-// Bytes of the buffer that rows of a long list are played back into: a few rows of a wide page.
-constexpr std::size_t kPlaybackBytes = std::size_t{1} << 20;
 // A list of up to width / kColumnsPerRun runs is painted straight into each row read: looking at each
 // run costs no more than filling the row. A longer list is played back.
 constexpr int32_t kColumnsPerRun = 8;
 // The literal bytes that a run of equal pixels must reach to be recorded as a fill run of its own
 // (the whole of a putRow always is).
 constexpr int32_t kFillRunBits = 256;
+// A band's list is held in the heap up to a sixteenth of the band's bytes, or this when more: the
+// heap then holds at most that much a band (a sixteenth of the raw pixels on a large page) however
+// it is cut up, and the few blocks above it are mapped. Lists of a dense drawing stay in the heap,
+// where giving them back costs little.
+constexpr std::size_t kHeapListBytes = std::size_t{64} << 10;
 
 }  // namespace
 
@@ -32,8 +36,7 @@ BandStore::BandStore(PixelType type, Size size, int32_t shift, uint32_t fill) no
       m_fill(fill),
       m_row_bytes((static_cast<std::size_t>(size.width) * static_cast<std::size_t>(bitsPerPixel(type)) + 7) / 8),
       m_band_count((static_cast<std::size_t>(size.height) + static_cast<std::size_t>(m_mask)) >> shift),
-      m_playback_rows(static_cast<int32_t>(
-          std::clamp<std::size_t>(kPlaybackBytes / m_row_bytes, 1, std::size_t{1} << shift))) {}
+      m_blocks(std::max(kHeapListBytes, band_bytes(0) / 16)) {}
 
 std::unique_ptr<BandStore> BandStore::create(PixelType type, Size size, int32_t shift, uint32_t fill) noexcept {
   std::unique_ptr<BandStore> store(new (std::nothrow) BandStore(type, size, shift, fill));
@@ -61,21 +64,26 @@ int32_t BandStore::band_rows(std::size_t band) const noexcept {
   return static_cast<int32_t>(std::min<int64_t>(int64_t{1} << m_shift, m_size.height - top));
 }
 
-uint32_t BandStore::max_chunks(std::size_t band) const noexcept {
-  return static_cast<uint32_t>(std::min<std::size_t>(band_bytes(band) / BlockPool::kChunkBytes, UINT32_MAX));
+std::size_t BandStore::list_limit(std::size_t band) const noexcept {
+  return std::min<std::size_t>(band_bytes(band), UINT32_MAX);
+}
+
+// A full band: every band fits in it.
+unsigned char* BandStore::scratch() const noexcept {
+  if (m_scratch == nullptr) m_scratch = m_blocks.take(band_bytes(0));
+  return m_scratch;
 }
 
 void BandStore::drop_all(uint32_t fill) noexcept {
   for (std::size_t b = 0; b < m_band_count; ++b) {
     Band& band = m_bands[b];
-    band.list.clear(m_pool);
-    if (band.pixels != nullptr) m_pool.give_block(band.pixels, band_bytes(b));
+    band.list.clear(m_blocks);
+    m_blocks.give(band.pixels, band_bytes(b));
     band.pixels = nullptr;
   }
-  if (m_played != nullptr) m_pool.give_block(m_played, static_cast<std::size_t>(m_playback_rows) * m_row_bytes);
-  m_played = nullptr;
+  m_blocks.give(m_scratch, band_bytes(0));
+  m_scratch = nullptr;
   m_played_band = -1;
-  m_pool.drop_slabs();
   m_fill = fill;
 }
 
@@ -126,85 +134,111 @@ void BandStore::paint(const BandList& list, int32_t top, int32_t rows, int32_t f
   });
 }
 
-bool BandStore::make_pixels(std::size_t band) noexcept {
+void BandStore::make_pixels(std::size_t band) {
   Band& target = m_bands[band];
-  unsigned char* pixels = m_pool.take_block(band_bytes(band));
-  if (pixels == nullptr) return false;
+  unsigned char* played = scratch();
+  if (played == nullptr) throw std::bad_alloc();
   const int32_t rows = band_rows(band);
-  fill_rows(pixels, rows);
-  paint(target.list, 0, rows, 0, m_size.width, pixels, m_row_bytes, 0);
-  target.list.clear(m_pool);
-  target.pixels = pixels;
-  return true;
+  m_played_band = -1;
+  fill_rows(played, rows);
+  paint(target.list, 0, rows, 0, m_size.width, played, m_row_bytes, 0);
+  const std::size_t bytes = band_bytes(band);
+  unsigned char* block = target.list.take_block(m_blocks, bytes);
+  if (bytes == band_bytes(0)) {
+    // The played band becomes the band's pixels and the list's block the scratch band: nothing is
+    // copied.
+    target.pixels = played;
+    m_scratch = block;
+  } else {
+    std::memcpy(block, played, bytes);
+    target.pixels = block;
+  }
 }
 
-bool BandStore::overflow(std::size_t band, BandList::Outcome outcome, long long count) noexcept {
-  if (outcome == BandList::Outcome::over_limit && make_pixels(band)) return true;
-  pixmill_stub::state().unwritten_pixels += count;
-  return false;
-}
-
-bool BandStore::record_fill(std::size_t band, int32_t row, int32_t left, int32_t count, uint32_t value) noexcept {
+BandStore::Form BandStore::record_fill(std::size_t band, int32_t row, int32_t left, int32_t count, uint32_t value) {
   BandList& list = m_bands[band].list;
   // Fill pixels over a band of nothing but fill pixels change nothing.
-  if (list.empty() && value == m_fill) return true;
+  if (list.empty() && value == m_fill) return Form::listed;
   const Run* run = nullptr;
-  const BandList::Outcome outcome = list.add_fill(m_pool, max_chunks(band), row & m_mask, left, count, value, run);
-  if (outcome != BandList::Outcome::done) return !overflow(band, outcome, count);
+  if (list.add_fill(m_blocks, list_limit(band), row & m_mask, left, count, value, run) ==
+      BandList::Outcome::over_limit) {
+    make_pixels(band);
+    return Form::pixels;
+  }
   // The last run, over the whole band, hides every run before it: the band is of one pixel value. An
   // older run extended over the whole band still lies under the runs written after it.
   if (list.last(*run) && run->left == 0 && run->count == m_size.width && run->top == 0 &&
       run->bottom() == band_rows(band)) {
     if (value == m_fill) {
-      list.clear(m_pool);
+      list.clear(m_blocks);
     } else {
-      list.keep_only(m_pool, *run);
+      list.keep_only(m_blocks, *run);
     }
   }
-  return true;
+  return Form::listed;
 }
 
-bool BandStore::record_literal(std::size_t band, int32_t row, int32_t left, int32_t count, const unsigned char* data,
-                               std::size_t data_first) noexcept {
-  if (count == 0) return true;
-  int32_t recorded = 0;
-  const BandList::Outcome outcome = m_bands[band].list.add_literal(m_pool, max_chunks(band), m_type, row & m_mask, left,
-                                                                   count, data, data_first, recorded);
-  return outcome == BandList::Outcome::done || !overflow(band, outcome, count - recorded);
+BandStore::Form BandStore::record_literal(std::size_t band, int32_t row, int32_t left, int32_t count,
+                                          const unsigned char* data, std::size_t data_first) {
+  if (count == 0) return Form::listed;
+  if (m_bands[band].list.add_literal(m_blocks, list_limit(band), m_type, row & m_mask, left, count, data,
+                                     data_first) == BandList::Outcome::over_limit) {
+    make_pixels(band);
+    return Form::pixels;
+  }
+  return Form::listed;
 }
 
-void BandStore::put_listed(int32_t x, int32_t y, uint32_t value) noexcept {
+void BandStore::put_listed(int32_t x, int32_t y, uint32_t value) {
   const auto band = static_cast<std::size_t>(y >> m_shift);
   forget_played(band);
-  if (record_fill(band, y, x, 1, value)) return;
+  if (record_fill(band, y, x, 1, value) == Form::listed) return;
   unsigned char* line = m_bands[band].pixels + static_cast<std::size_t>(y & m_mask) * m_row_bytes;
   fill_pixels(m_type, line, static_cast<std::size_t>(x), 1, value);
 }
 
+BandStore::Form BandStore::record_runs(std::size_t band, int32_t row, int32_t first, int32_t count,
+                                       const unsigned char* data, std::size_t data_first) {
+  // A row of one pixel value, as a fill writes it, is one record, and a record that fails changes
+  // nothing.
+  if (run_length(m_type, data, data_first, static_cast<std::size_t>(count)) == static_cast<std::size_t>(count)) {
+    return record_fill(band, row, first, count, pixel_value(m_type, data, data_first));
+  }
+  BandList& list = m_bands[band].list;
+  const BandList::Mark mark = list.mark();
+  try {
+    // Runs of equal pixels long enough are recorded as fills, the pixels between them as literals.
+    const int32_t fill_run = std::max(1, kFillRunBits / bitsPerPixel(m_type));
+    int32_t literal_from = 0;
+    for (int32_t i = 0; i < count;) {
+      const auto length = static_cast<int32_t>(
+          run_length(m_type, data, data_first + static_cast<std::size_t>(i), static_cast<std::size_t>(count - i)));
+      if (length >= fill_run || length == count) {
+        if (record_literal(band, row, first + literal_from, i - literal_from, data,
+                           data_first + static_cast<std::size_t>(literal_from)) == Form::pixels ||
+            record_fill(band, row, first + i, length,
+                        pixel_value(m_type, data, data_first + static_cast<std::size_t>(i))) == Form::pixels) {
+          return Form::pixels;
+        }
+        literal_from = i + length;
+      }
+      i += length;
+    }
+    return record_literal(band, row, first + literal_from, count - literal_from, data,
+                          data_first + static_cast<std::size_t>(literal_from));
+  } catch (const std::bad_alloc&) {
+    // The runs of the row recorded before the failure go with it.
+    list.restore(mark);
+    throw;
+  }
+}
+
 void BandStore::put_row(int32_t row, int32_t first, int32_t count, const unsigned char* data,
-                        std::size_t data_first) noexcept {
+                        std::size_t data_first) {
   const auto band = static_cast<std::size_t>(row >> m_shift);
   forget_played(band);
-  // Runs of equal pixels long enough are recorded as fills, the pixels between them as literals.
-  const int32_t fill_run = std::max(1, kFillRunBits / bitsPerPixel(m_type));
-  bool listed = m_bands[band].pixels == nullptr;
-  int32_t literal_from = 0;
-  for (int32_t i = 0; listed && i < count;) {
-    const auto length = static_cast<int32_t>(
-        run_length(m_type, data, data_first + static_cast<std::size_t>(i), static_cast<std::size_t>(count - i)));
-    if (length >= fill_run || length == count) {
-      listed = record_literal(band, row, first + literal_from, i - literal_from, data,
-                              data_first + static_cast<std::size_t>(literal_from)) &&
-               record_fill(band, row, first + i, length,
-                           pixel_value(m_type, data, data_first + static_cast<std::size_t>(i)));
-      literal_from = i + length;
-    }
-    i += length;
-  }
-  if (listed) {
-    record_literal(band, row, first + literal_from, count - literal_from, data,
-                   data_first + static_cast<std::size_t>(literal_from));
-    if (m_bands[band].pixels == nullptr) return;
+  if (m_bands[band].pixels == nullptr && record_runs(band, row, first, count, data, data_first) == Form::listed) {
+    return;
   }
   // The band is made of pixels, or became so on the way: the whole row goes there.
   copy_pixels(m_type, m_bands[band].pixels + static_cast<std::size_t>(row & m_mask) * m_row_bytes,
@@ -212,18 +246,15 @@ void BandStore::put_row(int32_t row, int32_t first, int32_t count, const unsigne
 }
 
 const unsigned char* BandStore::played_row(std::size_t band, int32_t row) const noexcept {
-  const bool held = m_played_band == static_cast<int64_t>(band) && row >= m_played_top &&
-                    row < m_played_top + m_played_rows;
-  if (!held) {
-    if (m_played == nullptr) m_played = m_pool.take_block(static_cast<std::size_t>(m_playback_rows) * m_row_bytes);
-    if (m_played == nullptr) return nullptr;
-    m_played_top = row - row % m_playback_rows;
-    m_played_rows = std::min(m_playback_rows, band_rows(band) - m_played_top);
-    fill_rows(m_played, m_played_rows);
-    paint(m_bands[band].list, m_played_top, m_played_rows, 0, m_size.width, m_played, m_row_bytes, 0);
+  if (m_played_band != static_cast<int64_t>(band)) {
+    unsigned char* played = scratch();
+    if (played == nullptr) return nullptr;
+    const int32_t rows = band_rows(band);
+    fill_rows(played, rows);
+    paint(m_bands[band].list, 0, rows, 0, m_size.width, played, m_row_bytes, 0);
     m_played_band = static_cast<int64_t>(band);
   }
-  return m_played + static_cast<std::size_t>(row - m_played_top) * m_row_bytes;
+  return m_scratch + static_cast<std::size_t>(row) * m_row_bytes;
 }
 
 void BandStore::read_row(int32_t row, int32_t first, int32_t count, unsigned char* out,

@@ -1,9 +1,11 @@
 // BandStore: the pixels of one image in bands of 2^shift rows. A band holds nothing (every pixel is
 // the fill pixel), the list of runs written into it (BandList), or, once that list would take more
-// memory than the band's pixels, the pixels themselves. A row of a band with a short list is painted
-// straight from the list; a longer list is played back a few rows at a time into one buffer, which
-// serves the next rows read until the band is written again.
-// Callers pass positions inside the image and values that fit the pixel type.
+// memory than the band's pixels, the pixels themselves, in the list's own block. A band turns into
+// pixels by being played back into the image's one scratch band and copied into its block; the
+// scratch band also serves the reads of a band with a long list, played back whole, until the band
+// is written again. So the image holds no more than its pixels and one band more.
+// Callers pass positions inside the image and values that fit the pixel type. A write throws
+// std::bad_alloc when a block it needs cannot be had; the image is then as it was before the write.
 #pragma once
 
 #include <cstddef>
@@ -15,12 +17,16 @@
 #include <pixmill/row_format.h>
 
 #include "band_list.h"
-#include "block_pool.h"
+#include "blocks.h"
 
 namespace Pxm {
 
 class BandStore {
  public:
+  // What a band is after a write was recorded: still a list, or now its pixels (where the rest of
+  // the write goes).
+  enum class Form { listed, pixels };
+
   // Null when the band index cannot be allocated.
   static std::unique_ptr<BandStore> create(PixelType type, Size size, int32_t shift, uint32_t fill) noexcept;
   ~BandStore();
@@ -30,7 +36,7 @@ class BandStore {
   PixelType type() const noexcept { return m_type; }
   Size size() const noexcept { return m_size; }
   uint32_t fill() const noexcept { return m_fill; }
-  long long block_count() const noexcept { return m_pool.blocks(); }
+  long long block_count() const noexcept { return m_blocks.count(); }
   long long run_count() const noexcept;
   bool contains(int32_t x, int32_t y) const noexcept {
     return static_cast<uint32_t>(x) < static_cast<uint32_t>(m_size.width) &&
@@ -41,7 +47,7 @@ class BandStore {
   // Pixel (x, y) of an image of kType becomes `value`. A band of pixels is written inline; a list
   // goes out of line, so that the common case saves no registers.
   template <PixelType kType>
-  void put(int32_t x, int32_t y, uint32_t value) noexcept {
+  void put(int32_t x, int32_t y, uint32_t value) {
     const Band& band = m_bands[static_cast<std::size_t>(y >> m_shift)];
     if (band.pixels != nullptr) {
       set<kType>(band.pixels + static_cast<std::size_t>(y & m_mask) * m_row_bytes, x, value);
@@ -50,8 +56,9 @@ class BandStore {
     }
   }
 
-  // Pixels first to first + count - 1 of `row` become pixels data_first onwards of `data`.
-  void put_row(int32_t row, int32_t first, int32_t count, const unsigned char* data, std::size_t data_first) noexcept;
+  // Pixels first to first + count - 1 of `row` become pixels data_first onwards of `data`. Like put,
+  // throws std::bad_alloc, the band as it was, when a block it needs cannot be had.
+  void put_row(int32_t row, int32_t first, int32_t count, const unsigned char* data, std::size_t data_first);
   // Pixels first to first + count - 1 of `row` become pixels out_first onwards of `out`.
   void read_row(int32_t row, int32_t first, int32_t count, unsigned char* out, std::size_t out_first) const noexcept;
 
@@ -81,29 +88,34 @@ class BandStore {
 
   int32_t band_rows(std::size_t band) const noexcept;
   std::size_t band_bytes(std::size_t band) const noexcept { return static_cast<std::size_t>(band_rows(band)) * m_row_bytes; }
-  // Chunks a band's list may take: no more bytes than the band's pixels.
-  uint32_t max_chunks(std::size_t band) const noexcept;
+  // Bytes a band's list may take: no more than the band's pixels (offsets within it fit 32 bits).
+  std::size_t list_limit(std::size_t band) const noexcept;
 
   // Pixel (x, y) of a band with a list becomes `value`.
-  void put_listed(int32_t x, int32_t y, uint32_t value) noexcept;
-  // Columns left to left + count - 1 of `row`, in a band with a list, become `value`; false when
-  // the band turned into pixels instead (the caller writes there).
-  bool record_fill(std::size_t band, int32_t row, int32_t left, int32_t count, uint32_t value) noexcept;
+  void put_listed(int32_t x, int32_t y, uint32_t value);
+  // Columns left to left + count - 1 of `row`, in a band with a list, become `value`, or the band
+  // turned into pixels instead (the caller writes there).
+  Form record_fill(std::size_t band, int32_t row, int32_t left, int32_t count, uint32_t value);
   // The same for the pixels of `data` from data_first on.
-  bool record_literal(std::size_t band, int32_t row, int32_t left, int32_t count, const unsigned char* data,
-                      std::size_t data_first) noexcept;
-  // What a list that passed its chunks does: the band turns into pixels (true), or the `count`
-  // pixels not recorded are counted (false).
-  bool overflow(std::size_t band, BandList::Outcome outcome, long long count) noexcept;
-  // The band's list becomes its pixels; false, nothing changed, when they cannot be allocated.
-  bool make_pixels(std::size_t band) noexcept;
+  Form record_literal(std::size_t band, int32_t row, int32_t left, int32_t count, const unsigned char* data,
+                      std::size_t data_first);
+  // Pixels first to first + count - 1 of `row` of a band with a list become pixels data_first onwards
+  // of `data`, as runs; or the band turned into pixels on the way (the caller writes the row there).
+  // On a failure the list is as it was before the row.
+  Form record_runs(std::size_t band, int32_t row, int32_t first, int32_t count, const unsigned char* data,
+                   std::size_t data_first);
+  // The band's list becomes its pixels. Throws std::bad_alloc, nothing changed, when the scratch
+  // band or the band's block cannot be had.
+  void make_pixels(std::size_t band);
+  // The scratch band; null when it cannot be had.
+  unsigned char* scratch() const noexcept;
   // `rows` rows of fill pixels at `lines`, m_row_bytes apart.
   void fill_rows(unsigned char* lines, int32_t rows) const noexcept;
   // Paints the runs of `list` over band rows top to top + rows - 1, columns first to first + count - 1:
   // into the rows at `lines`, `stride` bytes apart, from pixel out_first on.
   void paint(const BandList& list, int32_t top, int32_t rows, int32_t first, int32_t count, unsigned char* lines,
              std::size_t stride, std::size_t out_first) const noexcept;
-  // Row `row` of a band with a long list, played back; null when the buffer cannot be allocated.
+  // Row `row` of a band with a long list, played back; null when the scratch band cannot be had.
   const unsigned char* played_row(std::size_t band, int32_t row) const noexcept;
   // A write to `band` outdates its played rows.
   void forget_played(std::size_t band) noexcept {
@@ -118,13 +130,11 @@ class BandStore {
   std::size_t m_row_bytes;  // a row of a band's pixels: rowBytes but whole bytes for 1 bit
   std::size_t m_band_count;
   std::unique_ptr<Band[]> m_bands;
-  // The played rows are allocated on the first read that needs them; const reads fill them.
-  mutable BlockPool m_pool;
-  mutable unsigned char* m_played = nullptr;
-  mutable int64_t m_played_band = -1;
-  mutable int32_t m_played_top = 0;
-  mutable int32_t m_played_rows = 0;
-  int32_t m_playback_rows;  // rows of the played-back buffer
+  // The scratch band is allocated on the first write or read that needs it; const reads play a band
+  // back into it.
+  mutable Blocks m_blocks;  // after the members that give a band's bytes
+  mutable unsigned char* m_scratch = nullptr;
+  mutable int64_t m_played_band = -1;  // the band whose rows the scratch band holds; -1 for none
 };
 
 }  // namespace Pxm

@@ -15,7 +15,7 @@ namespace {
 
 // A pixel of kType inside the image is written; any other is dropped.
 template <PixelType kType>
-void put_pixel(BandStore& store, int32_t column, int32_t row, uint32_t value) noexcept {
+void put_pixel(BandStore& store, int32_t column, int32_t row, uint32_t value) {
   if (store.type() != kType || !store.contains(column, row)) {
     count_dropped();
     return;
@@ -29,19 +29,19 @@ ImageContext::ImageContext(BandStore& store) noexcept : m_store(store) { ++pixmi
 
 ImageContext::~ImageContext() { --pixmill_stub::state().live_contexts; }
 
-void ImageContext::put1(int32_t column, int32_t row, uint32_t value) noexcept {
+void ImageContext::put1(int32_t column, int32_t row, uint32_t value) {
   put_pixel<PixelType::bits1>(m_store, column, row, value & 1);
 }
 
-void ImageContext::put8(int32_t column, int32_t row, uint32_t value) noexcept {
+void ImageContext::put8(int32_t column, int32_t row, uint32_t value) {
   put_pixel<PixelType::bits8>(m_store, column, row, value & 0xFF);
 }
 
-void ImageContext::put32(int32_t column, int32_t row, uint32_t value) noexcept {
+void ImageContext::put32(int32_t column, int32_t row, uint32_t value) {
   put_pixel<PixelType::bits32>(m_store, column, row, value);
 }
 
-void ImageContext::putRow(int32_t row, int32_t first_column, int32_t count, const void* data) noexcept {
+void ImageContext::putRow(int32_t row, int32_t first_column, int32_t count, const void* data) {
   if (count < 1 || data == nullptr) return;
   // Columns in 64 bits: first_column + count may pass the 32-bit range.
   const int64_t first = first_column;

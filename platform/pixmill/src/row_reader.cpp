@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "band_store.h"
-#include "pixel_runs.h"
+#include "row_pixels.h"
 
 namespace Pxm {
 

@@ -10,7 +10,6 @@ namespace {
 
 void forget() {
   state().dropped_pixels = 0;
-  state().unwritten_pixels = 0;
 }
 
 [[maybe_unused]] const bool registered = (test_state::on_reset(&forget), true);

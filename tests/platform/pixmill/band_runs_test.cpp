@@ -192,11 +192,11 @@ TEST_F(PixmillTest, LiteralPixelsReadFromAnyColumnWhateverHoldsTheBand) {
     int32_t dots;  // single pixels in the band's last row, each a run of its own
   };
   // 400 columns: a list of up to 50 runs is painted into each row, a longer one played back; 100
-  // columns of 8 rows take 800 bytes, less than a chunk, so the band is held as its pixels.
+  // columns of 8 rows take 800 bytes, 50 runs, so 60 dots turn the band into its pixels.
   const Case cases[] = {
       {"short list", {400, 32}, 10},
       {"played back", {400, 32}, 100},
-      {"pixels", {100, 8}, 0},
+      {"pixels", {100, 8}, 60},
   };
   for (const Case& c : cases) {
     auto image = make_image(PixelType::bits8, c.size);

@@ -2,7 +2,9 @@
 // read back row by row, and what is drawn costs by what it is, not by the area it covers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <pixmill/pixmill.h>
 #include <pixmill_stub/state.h>
@@ -20,8 +22,8 @@ using pixmill_test::PixmillTest;
 constexpr Pxm::Size kA2At720{11907, 16839};
 // Bands of 32 rows (code 5): ceil(16839 / 32) = 527 bands, one 64-byte entry each.
 constexpr long long kA2IndexBytes = 527 * 64;
-// The first slab: 32 chunks of 2 KiB, the first of them its header.
-constexpr long long kSlabBytes = 32 * 2048;
+// The first block of a band's list: 16 runs of 16 bytes.
+constexpr long long kFirstListBytes = 256;
 
 std::unique_ptr<Pxm::Image> blank_page(PixelType type) {
   auto model = pixmill_test::model_of(type);
@@ -64,7 +66,7 @@ TEST_F(PixmillTest, BlankA2PageAt720DpiMadeAndReadRowByRowTakesNoBlock) {
   }
 }
 
-TEST_F(PixmillTest, OneDrawnPixelOfTheA2PageCostsOneSlabAndOneRun) {
+TEST_F(PixmillTest, OneDrawnPixelOfTheA2PageCostsOneSmallBlockAndOneRun) {
   for (const PixelType type : {PixelType::bits1, PixelType::bits8, PixelType::bits32}) {
     auto image = blank_page(type);
     std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
@@ -77,7 +79,7 @@ TEST_F(PixmillTest, OneDrawnPixelOfTheA2PageCostsOneSlabAndOneRun) {
     EXPECT_EQ(pixmill_stub::pixel_at(*image, 11906, 16838), ink);
     EXPECT_EQ(pixmill_stub::run_count(*image), 1);
     EXPECT_EQ(pixmill_stub::state().live_blocks, 1);
-    EXPECT_EQ(pixmill_stub::state().live_block_bytes, kSlabBytes);
+    EXPECT_EQ(pixmill_stub::state().live_block_bytes, kFirstListBytes);
     EXPECT_EQ(pixmill_stub::state().live_index_bytes, kA2IndexBytes);
     image->clear();
     EXPECT_EQ(pixmill_stub::state().live_blocks, 0);
@@ -85,23 +87,65 @@ TEST_F(PixmillTest, OneDrawnPixelOfTheA2PageCostsOneSlabAndOneRun) {
   }
 }
 
-TEST_F(PixmillTest, SlabsDoubleFromTheFirstUpToTwoMebibytes) {
+TEST_F(PixmillTest, ABandsListDoublesUpToTheBandsPixelsAndThenBecomesThem) {
   auto image = blank_page(PixelType::bits8);
   std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
-  // 382 pixels two columns apart on the top row of each of the 527 bands: 382 runs, which take four
-  // chunks of 127 runs a band, 2108 chunks in all. Slabs of 32, 64, 128, 256, 512 and 1024 chunks hand
-  // out 2010 (each keeps one for its header); one more slab of 1024 chunks, 2 MiB, holds the rest.
-  for (int32_t band = 0; band < 527; ++band) {
-    for (int32_t k = 0; k < 382; ++k) context->put8(2 * k, 32 * band, 0xC8);
+  // Single pixels two columns apart on every other row of band 1 (rows 32 to 63), a run of 16 bytes
+  // each: the list's block doubles from 256 bytes. The band's pixels take 32 x 11907 = 381024 bytes,
+  // 23814 runs; the block stops there.
+  struct Step {
+    int32_t runs;
+    long long block_bytes;
+  };
+  const Step steps[] = {{1, 256}, {16, 256}, {17, 512}, {382, 8192}, {16384, 262144}, {16385, 381024},
+                        {23814, 381024}};
+  int32_t written = 0;
+  const auto put = [&](int32_t runs) {
+    for (; written < runs; ++written) context->put8(2 * (written % 5954), 32 + 2 * (written / 5954), 0xC8);
+  };
+  for (const Step& step : steps) {
+    put(step.runs);
+    EXPECT_EQ(pixmill_stub::run_count(*image), step.runs);
+    EXPECT_EQ(pixmill_stub::state().live_blocks, 1) << step.runs;
+    EXPECT_EQ(pixmill_stub::state().live_block_bytes, step.block_bytes) << step.runs;
   }
-  EXPECT_EQ(pixmill_stub::run_count(*image), 527 * 382);
-  EXPECT_EQ(pixmill_stub::state().live_blocks, 7);
-  EXPECT_EQ(pixmill_stub::state().live_block_bytes, (32 + 64 + 128 + 256 + 512 + 1024 + 1024) * 2048LL);
-  EXPECT_EQ(pixmill_stub::pixel_at(*image, 762, 32 * 526), 0xC8u);
-  EXPECT_EQ(pixmill_stub::pixel_at(*image, 763, 32 * 526), 0u);
+  // One run more: the band turns into its pixels, in the same block, played back through the
+  // scratch band.
+  put(23815);
+  EXPECT_EQ(pixmill_stub::run_count(*image), 0);
+  EXPECT_EQ(pixmill_stub::state().live_blocks, 2);
+  EXPECT_EQ(pixmill_stub::state().live_block_bytes, 2 * 381024);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 2 * 5953, 32), 0xC8u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 2 * 5953 + 1, 32), 0u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 2 * (23814 % 5954), 32 + 2 * (23814 / 5954)), 0xC8u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 0, 33), 0u);
   image->clear();
   EXPECT_EQ(pixmill_stub::state().live_blocks, 0);
   EXPECT_EQ(pixmill_stub::state().live_block_bytes, 0);
+}
+
+TEST_F(PixmillTest, APageOfPixelsThatNoListHoldsCostsItsRawSizeAndOneBandMore) {
+  // 4000 columns of 32 bits by 640 rows: 20 bands of 512000 bytes. Every row alternates two pixel
+  // values, a literal run of 16016 bytes, so each band's 32nd row passes its bytes and the band
+  // turns into its pixels; over it, the same once more.
+  constexpr long long kBandBytes = 32 * 4000 * 4;
+  auto image = pixmill_test::make_image(PixelType::bits32, {4000, 640});
+  std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
+  std::vector<uint32_t> row(4000);
+  long long peak = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int32_t y = 0; y < 640; ++y) {
+      for (int32_t x = 0; x < 4000; ++x) row[static_cast<std::size_t>(x)] = static_cast<uint32_t>((x + y + pass) % 2 + 1);
+      context->putRow(y, 0, 4000, row.data());
+      peak = std::max(peak, pixmill_stub::state().live_block_bytes);
+    }
+  }
+  EXPECT_EQ(pixmill_stub::state().live_block_bytes, 21 * kBandBytes);
+  EXPECT_LE(peak, 21 * kBandBytes);
+  EXPECT_EQ(pixmill_stub::run_count(*image), 0);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 0, 0), 2u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 3999, 639), 2u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 3998, 639), 1u);
 }
 
 TEST_F(PixmillTest, AFilledRectangleCostsOneRunPerBandWhateverItsArea) {
@@ -116,9 +160,8 @@ TEST_F(PixmillTest, AFilledRectangleCostsOneRunPerBandWhateverItsArea) {
   fill_rectangle(*context, 10, 16, 2000, 1600, 0xC8);
   EXPECT_EQ(pixmill_stub::run_count(*image), 51);
   EXPECT_EQ(pixmill_stub::state().live_block_bytes, line_bytes) << "the area drawn costs nothing";
-  // 51 chunks of 2 KiB: the first slab's 31 (its first chunk holds the slab's header) and 20 of the
-  // second, twice as large.
-  EXPECT_EQ(line_bytes, 3 * kSlabBytes);
+  // One first block of a list in each of the 51 bands.
+  EXPECT_EQ(line_bytes, 51 * kFirstListBytes);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 10, 16), 0xC8u);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 2009, 1615), 0xC8u);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 2010, 1615), 0u);

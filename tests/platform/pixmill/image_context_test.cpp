@@ -173,7 +173,7 @@ TEST_F(PixmillTest, PutRowOfFillPixelsTakesNoBlockAndOtherPixelsOnlyWhatTheyNeed
   context->putRow(5, 0, 100, white.data());
   EXPECT_EQ(pixmill_stub::block_count(*image), 0);
 
-  // Ten equal pixels: one run in one chunk of one slab.
+  // Ten equal pixels: one run in the band's first block.
   std::vector<uint32_t> black(10, 0);
   context->putRow(5, 30, 10, black.data());
   EXPECT_EQ(pixmill_stub::block_count(*image), 1);
@@ -204,61 +204,67 @@ TEST_F(PixmillTest, PutRowWithNothingToWriteDoesNothing) {
   EXPECT_EQ(pixmill_stub::state().dropped_pixels, 0);
 }
 
-TEST_F(PixmillTest, PixelsWhoseBlockCannotBeHadStayAsTheyWere) {
-  // 200 columns of 32 bits: a band of 32 rows takes 25600 bytes of pixels, so its list may take 12
-  // chunks of 2 KiB before it turns into pixels.
+TEST_F(PixmillTest, AWriteWhoseBlockCannotBeHadThrowsAndLeavesTheImageAsItWas) {
+  // 200 columns of 32 bits: a band of 32 rows takes 25600 bytes of pixels, and its list starts in a
+  // block of 256 bytes, 16 runs of 16 bytes.
   auto image = make_image(PixelType::bits32, {200, 64});
   std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
   {
     test_state::Failure failure(pixmill_stub::kBlock);
-    context->put32(1, 1, 9);
+    EXPECT_THROW(context->put32(1, 1, 9), std::bad_alloc);
   }
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 1, 1), 0u);
-  EXPECT_EQ(pixmill_stub::state().unwritten_pixels, 1);
   EXPECT_EQ(pixmill_stub::block_count(*image), 0);
-  // A row of a run, literal pixels and a run, in bands with no chunk yet.
+  // A row of a run, literal pixels and a run.
   std::vector<uint32_t> row(200, 7);
   for (int32_t x = 100; x < 120; ++x) row[x] = static_cast<uint32_t>(x);
   {
-    // No chunk at all: nothing of the row.
     test_state::Failure failure(pixmill_stub::kBlock, test_state::from_then_on());
-    context->putRow(40, 0, 200, row.data());
+    EXPECT_THROW(context->putRow(40, 0, 200, row.data()), std::bad_alloc);
   }
-  EXPECT_EQ(pixmill_stub::state().unwritten_pixels, 1 + 200);
   for (const int32_t x : {0, 110, 199}) EXPECT_EQ(pixmill_stub::pixel_at(*image, x, 40), 0u) << x;
+  EXPECT_EQ(pixmill_stub::block_count(*image), 0);
+
+  // Fifteen single pixels fill the first block but for one run: the row's first run fits, its
+  // literal pixels need the block to grow, which fails; the first run goes with the rest.
+  for (int32_t i = 0; i < 15; ++i) context->put32(2 * i, 0, static_cast<uint32_t>(i + 1));
+  ASSERT_EQ(pixmill_stub::run_count(*image), 15);
   {
-    // The first run's chunk fails; the literal pixels and the second run take the next one.
     test_state::Failure failure(pixmill_stub::kBlock);
-    context->putRow(41, 0, 200, row.data());
+    EXPECT_THROW(context->putRow(1, 0, 200, row.data()), std::bad_alloc);
   }
-  EXPECT_EQ(pixmill_stub::state().unwritten_pixels, 1 + 200 + 100);
-  EXPECT_EQ(pixmill_stub::pixel_at(*image, 99, 41), 0u);
-  EXPECT_EQ(pixmill_stub::pixel_at(*image, 100, 41), 100u);
-  EXPECT_EQ(pixmill_stub::pixel_at(*image, 119, 41), 119u);
-  EXPECT_EQ(pixmill_stub::pixel_at(*image, 199, 41), 7u);
-  context->put32(1, 1, 9);
-  EXPECT_EQ(pixmill_stub::pixel_at(*image, 1, 1), 9u);
-  EXPECT_EQ(pixmill_stub::state().unwritten_pixels, 1 + 200 + 100);
+  EXPECT_EQ(pixmill_stub::run_count(*image), 15);
+  for (const int32_t x : {0, 99, 110, 199}) EXPECT_EQ(pixmill_stub::pixel_at(*image, x, 1), 0u) << x;
+  // Without the failure the same row is written whole, after what was there.
+  context->putRow(1, 0, 200, row.data());
+  EXPECT_EQ(pixmill_stub::run_count(*image), 15 + 3);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 0, 1), 7u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 110, 1), 110u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 199, 1), 7u);
+  EXPECT_EQ(pixmill_stub::pixel_at(*image, 28, 0), 15u);
 }
 
-TEST_F(PixmillTest, BandThatCannotTurnIntoPixelsKeepsWhatItHadAndCountsTheRest) {
-  // 100 columns of 32 bits, bands of 8 rows (code 3): 3200 bytes of pixels, so one chunk of list.
+TEST_F(PixmillTest, BandThatCannotTurnIntoPixelsThrowsAndKeepsItsList) {
+  // 100 columns of 32 bits, bands of 8 rows (code 3): 3200 bytes of pixels, so a list of at most
+  // 200 runs; the band's own block then holds them all and needs only the scratch band to turn.
   auto image = make_image(PixelType::bits32, {100, 16}, 0, 3);
   std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
-  // Single pixels that extend no run: the chunk holds 127 of them.
-  for (int32_t i = 0; i < 127; ++i) context->put32(i % 50 * 2, i / 50, static_cast<uint32_t>(i + 1));
-  ASSERT_EQ(pixmill_stub::run_count(*image), 127);
+  // Single pixels that extend no run.
+  for (int32_t i = 0; i < 200; ++i) context->put32(i % 50 * 2, i / 50, static_cast<uint32_t>(i + 1));
+  ASSERT_EQ(pixmill_stub::run_count(*image), 200);
+  ASSERT_EQ(pixmill_stub::state().live_block_bytes, 3200);
   {
     test_state::Failure failure(pixmill_stub::kBlock);
-    context->put32(99, 7, 5);
+    EXPECT_THROW(context->put32(99, 7, 5), std::bad_alloc);
   }
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 99, 7), 0u);
-  EXPECT_EQ(pixmill_stub::state().unwritten_pixels, 1);
-  EXPECT_EQ(pixmill_stub::run_count(*image), 127);
+  EXPECT_EQ(pixmill_stub::run_count(*image), 200);
+  EXPECT_EQ(pixmill_stub::state().live_block_bytes, 3200);
   context->put32(99, 7, 5);
   EXPECT_EQ(pixmill_stub::run_count(*image), 0) << "the band is held as its pixels";
+  EXPECT_EQ(pixmill_stub::state().live_block_bytes, 3200 + 3200) << "its pixels in its list's block, and the scratch band";
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 99, 7), 5u);
-  for (int32_t i = 0; i < 127; ++i) {
+  for (int32_t i = 0; i < 200; ++i) {
     EXPECT_EQ(pixmill_stub::pixel_at(*image, i % 50 * 2, i / 50), static_cast<uint32_t>(i + 1)) << i;
   }
 }

@@ -30,8 +30,8 @@ TEST_F(PixmillTest, ImageHasAnImplementationOnlyWhenMadeFromSoundParts) {
   const MakeCase cases[] = {
       {"one pixel", {1, 1}, PixelType::bits32, PixelType::bits32, 5, true},
       {"widest", {16777216, 1}, PixelType::bits1, PixelType::bits1, 5, true},
-      {"smallest tiles", {40, 40}, PixelType::bits8, PixelType::bits8, 3, true},
-      {"largest tiles", {40, 40}, PixelType::bits8, PixelType::bits8, 10, true},
+      {"smallest bands, 8 rows", {40, 40}, PixelType::bits8, PixelType::bits8, 3, true},
+      {"largest bands, 1024 rows", {40, 40}, PixelType::bits8, PixelType::bits8, 10, true},
       {"no columns", {0, 5}, PixelType::bits32, PixelType::bits32, 5, false},
       {"no rows", {5, 0}, PixelType::bits32, PixelType::bits32, 5, false},
       {"negative width", {-1, 5}, PixelType::bits32, PixelType::bits32, 5, false},
@@ -96,9 +96,8 @@ TEST_F(PixmillTest, ClearDropsEveryBlockAndTheImageReadsAsTheFillPixel) {
   context->put8(0, 0, 1);
   context->put8(99, 99, 2);
   context->put8(50, 40, 3);
-  // Bands of rows 0 to 31 and 32 to 63 hold lists in a slab; the one of rows 96 to 99 (400 bytes)
-  // is held as its pixels at once.
-  EXPECT_EQ(pixmill_stub::block_count(*image), 2);
+  // Bands of rows 0 to 31, 32 to 63 and 96 to 99 hold a list each, each in a block of its own.
+  EXPECT_EQ(pixmill_stub::block_count(*image), 3);
   image->clear();
   EXPECT_EQ(pixmill_stub::block_count(*image), 0);
   EXPECT_EQ(pixmill_stub::run_count(*image), 0);
@@ -244,9 +243,10 @@ TEST_F(PixmillTest, LiveCountsFollowEveryObjectAndResetKeepsThem) {
   EXPECT_EQ(state.live_contexts, 1);
   EXPECT_EQ(state.live_row_readers, 1);
   EXPECT_EQ(state.live_data_buffers, 1);
-  // The band of rows 32 to 39 is held as its pixels: 8 x 40 bytes.
+  // The band of rows 32 to 39 holds one run, in the first block of its list: 256 bytes, less than
+  // its pixels would take (8 x 40).
   EXPECT_EQ(state.live_blocks, 1);
-  EXPECT_EQ(state.live_block_bytes, 8 * 40);
+  EXPECT_EQ(state.live_block_bytes, 256);
   EXPECT_EQ(state.dropped_pixels, 1);
   test_state::reset();
   EXPECT_EQ(state.dropped_pixels, 0);

@@ -237,9 +237,10 @@ TEST_F(PixmillTest, EveryRowReadMatchesAPlainPixelArrayFedTheSameWrites) {
   }
 }
 
-TEST_F(PixmillTest, WideBandPlayedBackAPartAtATimeMatchesAPlainPixelArray) {
-  // 9000 columns of 32 bits: 36000 bytes a row, so a band of 32 rows is played back 29 rows at a
-  // time; 2000 single pixels that extend no run make a list too long to paint into each row.
+TEST_F(PixmillTest, WideBandPlayedBackIntoTheScratchBandMatchesAPlainPixelArray) {
+  // 9000 columns of 32 bits: 36000 bytes a row, a band of 32 rows 1152000 bytes, played back whole
+  // into the scratch band; 2000 single pixels that extend no run make a list too long to paint into
+  // each row.
   const Pxm::Size size{9000, 40};
   auto image = make_image(PixelType::bits32, size);
   std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));

@@ -65,7 +65,7 @@ class PIXMILL_API Image {
   void clear() noexcept;
 
   // A context that writes this image; `access` 1 (write) is the only access; `tile_cache` is the
-  // caller's hint of tiles to keep at hand, which this library does not need. Owned by the caller,
+  // caller's hint of tiles to keep at hand, which this library, holding bands, does not need. Owned by the caller,
   // deleted before the image. Null without an implementation, for another access, when it cannot be
   // allocated or while "pixmill:Image::createContext" fails.
   ImageContext* createContext(int32_t access, int32_t tile_cache) noexcept;

@@ -7,10 +7,10 @@
 //   "pixmill:DataBuffer::setSize"   setSize answers false with the buffer empty
 //   "pixmill:RowReader::read_row"   the reader runs out: this read and every later one answer false
 //                                   and rows_left answers 0, as if the region had no more rows
-//   "pixmill:block"                 a block of an image's memory cannot be had: the pixels a write
-//                                   would keep in it (a chunk of a band's list, a band's pixels)
-//                                   stay as they were (counted in unwritten_pixels); a row read
-//                                   without its played-back rows is painted from the list instead
+//   "pixmill:block"                 a block of an image's memory cannot be had (a band's list
+//                                   growing, a band's pixels, the scratch band): the write that needs
+//                                   it throws std::bad_alloc, the image as it was before the write;
+//                                   a row read without the scratch band is painted from the list
 // test_state::reset() sets the traffic counters to 0 and leaves the live counts: they describe
 // objects that exist.
 #pragma once
@@ -36,8 +36,7 @@ struct State {
   long live_contexts = 0;
   long live_row_readers = 0;
   long live_data_buffers = 0;
-  // Memory blocks of every image (slabs of list chunks, bands of pixels, played-back rows), and their
-  // bytes.
+  // Memory blocks of every image (bands' lists, bands of pixels, scratch bands), and their bytes.
   long long live_blocks = 0;
   long long live_block_bytes = 0;
   // Bytes of the images' band indexes (one entry per band).
@@ -45,8 +44,6 @@ struct State {
   // Pixels that a put or putRow dropped because they lie outside the image or the put does not match
   // the image's pixel type.
   long long dropped_pixels = 0;
-  // Pixels not written because a block could not be had.
-  long long unwritten_pixels = 0;
 };
 
 // The one state object; tests read it.

@@ -1,6 +1,6 @@
 // Copy, fill, read and measure runs of pixels; 1-bit runs work a byte at a time wherever they can,
 // bit by bit only at their ends.
-#include "pixel_runs.h"
+#include "row_pixels.h"
 
 #include <cstring>
 
