@@ -11,6 +11,7 @@
 //                      [--entry N] [--plugin PATH]
 //   plothost --help
 #include <cstdio>
+#include <cwchar>
 #include <filesystem>
 #include <functional>
 #include <new>
@@ -178,6 +179,9 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
   // Memory that runs out anywhere (an image, a page, the printer's stream) ends the run with a
   // message and the failure status rather than an abort.
+  // Standard error is written wide, the plug-in's message boxes included: a stream that took one
+  // narrow line first would drop every wide line after it.
+  std::fwide(stderr, 1);
   try {
     return run(argc, argv);
   } catch (const std::bad_alloc&) {

@@ -369,18 +369,6 @@ TEST(Plothost, HostileFilesAreRefusedWithAMessage) {
       {"an image larger than the memory there is", "image 0 0 large.png\n",
        png("in/large.png", png_with_header(8192, 8192, 8, 0, 70000)), "out of memory", "-o '@/out/a.prn'",
        "ulimit -v 200000;"},
-      // The page's job cannot be made in the address space left: the plug-in's record, and no
-      // stream, neither a new one nor an empty one.
-      {"a print module that fails in the memory there is", kSixPlacements, lay_out_random_png,
-       "Rasterforge File Writer DLL load failure (RASTER_Driver::end_picture, An error has occurred. The cause "
-       "cannot be identified.)",
-       "-o '@/out/a.prn' --colour-system rgb", "ulimit -v 50000;", false},
-      {"a print module that does not load in the memory there is", kSixPlacements, lay_out_random_png,
-       "Rasterforge File Writer DLL load failure (RASTER_Driver::end_picture, ZV_MOD5.DLL)",
-       "-o '@/out/a.prn' --colour-system rgb", "ulimit -v 80000;", false},
-      {"a print module that does not load, over an earlier stream", kSixPlacements, lay_out_random_png,
-       "Rasterforge File Writer DLL load failure (RASTER_Driver::end_picture, ZV_MOD5.DLL)",
-       "-o '@/out/a.prn' --colour-system rgb", "ulimit -v 80000;"},
   };
   for (const Hostile_Case& c : cases) {
     if (!c.shell_prefix.empty() && !kAddressSpaceCanBeLimited) continue;
@@ -388,18 +376,69 @@ TEST(Plothost, HostileFilesAreRefusedWithAMessage) {
   }
 }
 
-// Memory that runs out while the page is drawn, a drawing otherwise plotted in full: the plot fails
-// as out of memory and leaves no stream.
-TEST(Plothost, MemoryThatRunsOutWhileThePageIsDrawnFailsThePlot) {
-  GTEST_SKIP() << "the page image still drops the pixels it cannot get memory for, and these plots end with a "
-                  "short stream and exit 0; they fail with std::bad_alloc once the page image throws it";
+// The six placements plotted in RGB on A4 at 360 dpi under address-space limits from too little for
+// anything to enough for all: whatever runs out first (an image, the page image while it is drawn,
+// the print module, the stream), a run either prints the whole stream or fails with a message and
+// exit status 1, leaving the folder as it was (an earlier stream kept whole). Never a short stream
+// with success, never an empty or partial file.
+TEST(Plothost, MemoryThatRunsOutAnywhereFailsThePlotAndLeavesNoStream) {
   if (!kAddressSpaceCanBeLimited) GTEST_SKIP() << "the address space cannot be limited under the sanitizers";
-  for (const char* limit : {"ulimit -v 60000;", "ulimit -v 70000;"}) {
-    for (const bool earlier_output : {false, true}) {
-      expect_refused({limit, kSixPlacements, lay_out_random_png, "out of memory",
-                      "-o '@/out/a.prn' --colour-system rgb", limit, earlier_output});
+  const TempLayout layout;
+  layout.write("in/a.drawing", kSixPlacements);
+  lay_out_random_png(layout);
+  std::filesystem::create_directories(layout.path("out"));
+  const std::string options = "plot '" + layout.path("in/a.drawing").string() + "' -o '" +
+                              layout.path("out/a.prn").string() +
+                              "' --colour-system rgb --media A4_Roll_Paper_Portrait --dpi 360";
+  const RunResult whole = run_plothost(options);
+  ASSERT_EQ(whole.exit_code, 0) << both(whole);
+  const std::string stream = file_bytes(layout.path("out/a.prn"));
+  ASSERT_GT(stream.size(), 40u << 20);  // 2893 x 4125 pixels, random: hardly any runs
+
+  int out_of_memory = 0;
+  int printed = 0;
+  for (int step = 0; step < 16; ++step) {
+    const int megabytes = 30 + 8 * step;
+    SCOPED_TRACE("ulimit -v " + std::to_string(megabytes * 1000));
+    const bool earlier_output = step % 2 == 1;
+    std::filesystem::remove(layout.path("out/a.prn"));
+    if (earlier_output) layout.write("out/a.prn", "the stream of an earlier plot\n");
+    const std::map<std::string, std::string> before = contents_of(layout);
+    const RunResult r = run_plothost(options, "ulimit -v " + std::to_string(megabytes * 1000) + ";");
+    if (r.exit_code == 0) {
+      ++printed;
+      EXPECT_TRUE(file_bytes(layout.path("out/a.prn")) == stream) << "a stream printed with success is whole";
+      EXPECT_EQ(r.err.find("plothost: out of memory"), std::string::npos) << both(r);
+      continue;
     }
+    EXPECT_EQ(r.exit_code, 1) << both(r);
+    EXPECT_EQ(r.err.rfind("plothost: "), r.err.rfind('\n', r.err.size() - 2) + 1)
+        << "the last line says what failed\n" << both(r);
+    if (r.err.ends_with("plothost: out of memory\n")) ++out_of_memory;
+    EXPECT_EQ(changes(before, contents_of(layout)), "");
   }
+  EXPECT_GT(out_of_memory, 0) << "some limit is too small to plot in";
+  EXPECT_GT(printed, 0) << "some limit is large enough to plot in";
+}
+
+// An installation whose driver folder lacks the print module: the plug-in's message box and its
+// failure record, exit status 1, and the earlier stream kept, with nothing left beside it.
+TEST(Plothost, APlotWithoutItsPrintModuleLeavesTheEarlierStream) {
+  const TempLayout layout;
+  const std::filesystem::path program = layout.copy(staged::host_dir() / "plothost", "host/plothost");
+  std::filesystem::copy(staged::host_dir() / "plotters", layout.path("host/plotters"),
+                        std::filesystem::copy_options::recursive);
+  layout.write("in/a.drawing", "colour 255 0 0\npolygon 100 100 400 100 400 300 100 300\n");
+  layout.write("out/a.prn", "the stream of an earlier plot\n");
+  const std::map<std::string, std::string> before = contents_of(layout);
+  const RunResult r = run_host_program(program, "plot '" + layout.path("in/a.drawing").string() + "' -o '" +
+                                                    layout.path("out/a.prn").string() +
+                                                    "' --media A4_Roll_Paper_Portrait --dpi 360");
+  EXPECT_EQ(r.exit_code, 1) << both(r);
+  EXPECT_EQ(r.err,
+            "Serious Trelcad error: ZV_MOD5.DLL has not been installed.\n"
+            "plothost: INTERNAL ERROR - Device initialization failure (RASTER_Driver::begin_picture, )\n");
+  EXPECT_EQ(changes(before, contents_of(layout)), "");
 }
 
 }  // namespace

@@ -53,11 +53,15 @@ bool wait_until(pid_t child, std::chrono::steady_clock::time_point deadline, int
 
 RunResult run_plothost(const std::string& arguments, const std::string& environment,
                        std::chrono::seconds time_bound) {
+  return run_host_program(staged::host_dir() / "plothost", arguments, environment, time_bound);
+}
+
+RunResult run_host_program(const std::filesystem::path& program, const std::string& arguments,
+                           const std::string& environment, std::chrono::seconds time_bound) {
   RunResult result{-1, "", ""};
   TempLayout scratch;
   const std::string errors = scratch.path("stderr").string();
-  const std::string program = (staged::host_dir() / "plothost").string();
-  const std::string command = environment + " '" + program + "' " + arguments + " 2>'" + errors + "'";
+  const std::string command = environment + " '" + program.string() + "' " + arguments + " 2>'" + errors + "'";
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) {
     ADD_FAILURE() << "cannot make a pipe to run plothost " << arguments;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 struct RunResult {
@@ -21,6 +22,9 @@ constexpr std::chrono::seconds kPlothostTimeBound{300};
 // going after `time_bound` fails the test, naming the run, and is killed with all it started.
 RunResult run_plothost(const std::string& arguments, const std::string& environment = "",
                        std::chrono::seconds time_bound = kPlothostTimeBound);
+// The same with a copy of the host program at `program`, as an installation laid out elsewhere.
+RunResult run_host_program(const std::filesystem::path& program, const std::string& arguments,
+                           const std::string& environment = "", std::chrono::seconds time_bound = kPlothostTimeBound);
 
 // Both outputs, for a failure message.
 std::string both(const RunResult& r);
