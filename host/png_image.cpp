@@ -214,7 +214,9 @@ std::optional<Png_Image> Png_Reader::decode(std::string& error) {
   }
   png_set_interlace_handling(s.png);
   png_read_update_info(s.png, s.info);
-  if (!set_layout(s.png, s.info, *image)) {
+  // Rows of the layout's bits a pixel, whole bytes, are what Png_Image::rgba reads.
+  const size_t row_bits = size_t{s.width} * png_get_channels(s.png, s.info) * png_get_bit_depth(s.png, s.info);
+  if (!set_layout(s.png, s.info, *image) || png_get_rowbytes(s.png, s.info) != (row_bits + 7) / 8) {
     error = s.file.string() + ": unsupported pixel format";
     return std::nullopt;
   }

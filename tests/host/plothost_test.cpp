@@ -365,22 +365,24 @@ TEST(Plothost, HostileFilesAreRefusedWithAMessage) {
        "printing page 1 of 1: 0%\nplothost: the plot was cancelled at row 0\n"
        "plothost: no row of a page reached the printer",
        "-o '@/out/a.prn' --preview '@/out/a.png' --cancel-at-row 0"},
-      // 8192 x 8192 pixels take 256 MiB once decoded, more than the address space allowed.
+      // 8192 x 8192 RGBA pixels take 256 MiB once decoded, more than the address space allowed (a
+      // file's pixels are held as they come: 8192 x 8192 grey ones would take 64 MiB and fit).
       {"an image larger than the memory there is", "image 0 0 large.png\n",
-       png("in/large.png", png_with_header(8192, 8192, 8, 0, 70000)), "out of memory", "-o '@/out/a.prn'",
+       png("in/large.png", png_with_header(8192, 8192, 8, 6, 270000)), "out of memory", "-o '@/out/a.prn'",
        "ulimit -v 200000;"},
       // The page's job cannot be made in the address space left: the plug-in's record, and no
-      // stream, neither a new one nor an empty one.
+      // stream, neither a new one nor an empty one. The limits are tuned to where the print
+      // module's load fails with the image held as RGB, 3 bytes a pixel.
       {"a print module that fails in the memory there is", kSixPlacements, lay_out_random_png,
        "Rasterforge File Writer DLL load failure (RASTER_Driver::end_picture, An error has occurred. The cause "
        "cannot be identified.)",
        "-o '@/out/a.prn' --colour-system rgb", "ulimit -v 50000;", false},
       {"a print module that does not load in the memory there is", kSixPlacements, lay_out_random_png,
        "Rasterforge File Writer DLL load failure (RASTER_Driver::end_picture, ZV_MOD5.DLL)",
-       "-o '@/out/a.prn' --colour-system rgb", "ulimit -v 80000;", false},
+       "-o '@/out/a.prn' --colour-system rgb", "ulimit -v 76000;", false},
       {"a print module that does not load, over an earlier stream", kSixPlacements, lay_out_random_png,
        "Rasterforge File Writer DLL load failure (RASTER_Driver::end_picture, ZV_MOD5.DLL)",
-       "-o '@/out/a.prn' --colour-system rgb", "ulimit -v 80000;"},
+       "-o '@/out/a.prn' --colour-system rgb", "ulimit -v 76000;"},
   };
   for (const Hostile_Case& c : cases) {
     if (!c.shell_prefix.empty() && !kAddressSpaceCanBeLimited) continue;
