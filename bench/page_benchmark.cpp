@@ -424,10 +424,10 @@ BENCHMARK(BM_PaletteImageOnPage_A4_360_Palette)->Unit(benchmark::kMillisecond)->
 std::optional<Drawing> random_colour_image(Drawing_Op op) {
   static const std::shared_ptr<const Png_Image> image = [] {
     constexpr int32_t kSide = 4096;
-    auto png = std::make_shared<Png_Image>(Png_Image{kSide, kSide, std::vector<uint32_t>(size_t{kSide} * kSide)});
+    std::vector<uint32_t> pixels(size_t{kSide} * kSide);
     std::mt19937 random(20261217);
-    for (uint32_t& pixel : png->pixels) pixel = 0xFF000000 | (random() & 0xFFFFFF);
-    return png;
+    for (uint32_t& pixel : pixels) pixel = 0xFF000000 | (random() & 0xFFFFFF);
+    return std::make_shared<const Png_Image>(Png_Image::of_rgba(kSide, kSide, pixels));
   }();
   Drawing drawing;
   drawing.images.push_back(image);

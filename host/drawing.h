@@ -23,7 +23,7 @@ constexpr size_t kDrawingMaxPoints = 100000;        // points of one command
 constexpr size_t kDrawingMaxCommands = 1000000;
 constexpr size_t kDrawingMaxPages = 1000;
 constexpr size_t kDrawingMaxImages = 64;                    // distinct image files
-constexpr int64_t kDrawingMaxImagePixels = int64_t{1} << 27;  // of all images together, 512 MiB decoded
+constexpr int64_t kDrawingMaxImagePixels = int64_t{1} << 27;  // of all images together, at most 512 MiB held
 
 // The bounds a drawing is read within: plothost's are the ones above; a program that renders
 // drawings it does not trust (the fuzz target) sets tighter ones.

@@ -101,9 +101,12 @@ void Drawing_Renderer::draw_page(KT_Device_Data& device) {
       case Drawing_Op::source: {
         const std::shared_ptr<const Png_Image>& image_file = m_drawing.images[command.image];
         const Png_Image& png = *image_file;
-        // The source shares the decoded pixels: placing an image again copies nothing.
+        // The source reads the file's one compact copy, row by row as strips are asked for: placing
+        // an image again copies nothing.
         KT_Memory_Image_Source source(png.width, png.height,
-                                      std::shared_ptr<const std::vector<uint32_t>>(image_file, &png.pixels));
+                                      [image_file](int32_t row, int32_t column, int32_t count, uint32_t* out) {
+                                        image_file->rgba(row, column, count, out);
+                                      });
         // Source row 0 is the image's bottom row: source (x, y) lies at renderer (X + x, Y - rows + 1 + y)
         // for the top left corner (X, Y).
         source.source().transform[2] = points->x;

@@ -53,8 +53,10 @@ const std::vector<uint32_t>& Image_Crops::pixels_of(size_t image) {
   const Area& area = m_areas[image];
   pixels.resize(static_cast<size_t>(area.columns * area.rows));
   for (int64_t r = 0; r < area.rows; ++r) {
-    const uint32_t* from = png.pixels.data() + (area.row + r) * png.width + area.column;
-    std::transform(from, from + area.columns, pixels.begin() + r * area.columns, host_colour);
+    uint32_t* row = pixels.data() + r * area.columns;
+    png.rgba(static_cast<int32_t>(area.row + r), static_cast<int32_t>(area.column), static_cast<int32_t>(area.columns),
+             row);
+    std::transform(row, row + area.columns, row, host_colour);
   }
   return pixels;
 }

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -52,6 +51,50 @@ std::string size_problem(png_uint_32 width, png_uint_32 height, int64_t pixel_bi
     return "the image is " + size + ", more than the file's " + std::to_string(file_bytes) + " bytes can hold";
   }
   return {};
+}
+
+// Sets `image`'s layout for the rows libpng gives after its transformations, with the colours of
+// codes as an expansion to 8-bit RGBA gives them: a palette entry with its alpha from the
+// transparency chunk (opaque past its end, black past the palette's end), a grey level scaled to
+// 0..255 and transparent when it is the transparent level. False for rows of any other shape.
+bool set_layout(png_structp png, png_infop info, Png_Image& image) {
+  const png_byte type = png_get_color_type(png, info);
+  const int bits = png_get_bit_depth(png, info);
+  if (type == PNG_COLOR_TYPE_PALETTE || type == PNG_COLOR_TYPE_GRAY) {
+    if (bits != 1 && bits != 2 && bits != 4 && bits != 8) return false;
+    image.layout = Png_Image::Layout::codes;
+    image.code_bits = bits;
+    const int codes = 1 << bits;
+    png_bytep alphas = nullptr;
+    int alpha_count = 0;
+    png_color_16p transparent = nullptr;
+    const bool has_transparency = png_get_tRNS(png, info, &alphas, &alpha_count, &transparent) != 0;
+    image.colours.resize(size_t(codes));
+    if (type == PNG_COLOR_TYPE_PALETTE) {
+      png_colorp palette = nullptr;
+      int entries = 0;
+      png_get_PLTE(png, info, &palette, &entries);
+      for (int code = 0; code < codes; ++code) {
+        const png_byte alpha = has_transparency && code < alpha_count ? alphas[code] : 0xFF;
+        const png_color entry = code < entries ? palette[code] : png_color{0, 0, 0};
+        image.colours[code] = png_rgba(entry.red, entry.green, entry.blue, alpha);
+      }
+    } else {
+      const int most = codes - 1;
+      const int transparent_level = has_transparency && transparent != nullptr ? transparent->gray & most : -1;
+      for (int code = 0; code < codes; ++code) {
+        const uint32_t level = static_cast<uint32_t>(code * 255 / most);
+        image.colours[code] = png_rgba(level, level, level, code == transparent_level ? 0 : 0xFF);
+      }
+    }
+    return true;
+  }
+  if (bits != 8) return false;
+  if (type == PNG_COLOR_TYPE_GRAY_ALPHA) image.layout = Png_Image::Layout::grey_alpha;
+  else if (type == PNG_COLOR_TYPE_RGB) image.layout = Png_Image::Layout::rgb;
+  else if (type == PNG_COLOR_TYPE_RGB_ALPHA) image.layout = Png_Image::Layout::rgba;
+  else return false;
+  return true;
 }
 
 // Whether an image of `width` x `height` pixels can be written; `error` set when not.
@@ -160,30 +203,31 @@ std::optional<Png_Image> Png_Reader::decode(std::string& error) {
     error = s.file.string() + ": " + s.message;
     return std::nullopt;
   }
-  // Every format becomes 8-bit red, green, blue, alpha.
-  png_set_expand(s.png);
-  png_set_strip_16(s.png);
-  png_set_gray_to_rgb(s.png);
-  png_set_add_alpha(s.png, 0xFF, PNG_FILLER_AFTER);
+  // 16-bit samples keep their high byte. A transparent colour becomes alpha where it is compared
+  // in 16 bits or is a colour of three samples; grey levels and palette entries of up to 8 bits
+  // stay codes, their transparency kept in the codes' colours.
+  const png_byte file_type = png_get_color_type(s.png, s.info);
+  const bool file_transparent = png_get_valid(s.png, s.info, PNG_INFO_tRNS) != 0;
+  if (png_get_bit_depth(s.png, s.info) == 16) png_set_strip_16(s.png);
+  if (file_transparent && (file_type == PNG_COLOR_TYPE_RGB || png_get_bit_depth(s.png, s.info) == 16)) {
+    png_set_tRNS_to_alpha(s.png);
+  }
   png_set_interlace_handling(s.png);
   png_read_update_info(s.png, s.info);
-  if (png_get_rowbytes(s.png, s.info) != size_t{s.width} * 4) {
+  // Rows of the layout's bits a pixel, whole bytes, are what Png_Image::rgba reads.
+  const size_t row_bits = size_t{s.width} * png_get_channels(s.png, s.info) * png_get_bit_depth(s.png, s.info);
+  if (!set_layout(s.png, s.info, *image) || png_get_rowbytes(s.png, s.info) != (row_bits + 7) / 8) {
     error = s.file.string() + ": unsupported pixel format";
     return std::nullopt;
   }
   image->width = static_cast<int32_t>(s.width);
   image->height = static_cast<int32_t>(s.height);
-  image->pixels.assign(size_t{s.width} * s.height, 0);
+  image->row_bytes = png_get_rowbytes(s.png, s.info);
+  image->rows.assign(image->row_bytes * s.height, 0);
   buffers->rows.resize(s.height);
-  for (png_uint_32 y = 0; y < s.height; ++y) {
-    buffers->rows[y] = reinterpret_cast<png_bytep>(&image->pixels[size_t{y} * s.width]);
-  }
+  for (png_uint_32 y = 0; y < s.height; ++y) buffers->rows[y] = image->rows.data() + size_t{y} * image->row_bytes;
   png_read_image(s.png, buffers->rows.data());
   png_read_end(s.png, nullptr);
-  // The bytes in memory are red, green, blue, alpha: as a little-endian value, red is the lowest.
-  if constexpr (std::endian::native == std::endian::big) {
-    for (uint32_t& pixel : image->pixels) pixel = __builtin_bswap32(pixel);
-  }
   return std::move(*image);
 }
 

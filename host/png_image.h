@@ -13,17 +13,44 @@
 
 #include "host/same_file.h"
 
-// An image read from a PNG file: `width` by `height` pixels, row 0 the top, each a 32-bit value
-// with red in the lowest byte, then green, blue and alpha (0 fully transparent, 255 opaque).
+// An image read from a PNG file: `width` by `height` pixels, row 0 the top, held in the compact form
+// the file's pixels come in, so that a large image that little of lands costs its own bytes, not 32
+// bits a pixel. 32-bit values (red in the lowest byte, then green, blue and alpha: 0 fully
+// transparent, 255 opaque) are made only for the pixels asked for, by `rgba`.
 struct Png_Image {
+  // How `rows` hold a pixel.
+  enum class Layout {
+    codes,       // 1, 2, 4 or 8 bits (`code_bits`), packed from each byte's highest bit down: an index into `colours`
+    grey_alpha,  // 2 bytes: grey, alpha
+    rgb,         // 3 bytes: red, green, blue; opaque
+    rgba,        // 4 bytes: red, green, blue, alpha
+  };
+
   int32_t width = 0;
   int32_t height = 0;
-  std::vector<uint32_t> pixels;
+  Layout layout = Layout::rgba;
+  int code_bits = 8;             // codes: bits a pixel
+  std::vector<uint32_t> colours;  // codes: the 32-bit value of every code, 2^code_bits of them
+  size_t row_bytes = 0;          // from one row to the next in `rows`
+  std::vector<uint8_t> rows;     // height * row_bytes
+
+  // The 32-bit values of the `count` pixels of row `row` from column `column` on, into `out`; the
+  // pixels must lie in the image. They are what a decode of the file to 8-bit RGBA gives.
+  void rgba(int32_t row, int32_t column, int32_t count, uint32_t* out) const;
+
+  // An image held as 8-bit RGBA, of `width` x `height` 32-bit values as `rgba` answers them, row 0
+  // first: an image made in memory rather than read.
+  static Png_Image of_rgba(int32_t width, int32_t height, const std::vector<uint32_t>& pixels);
 };
+
+// The 32-bit value of a pixel of 8-bit red, green, blue and alpha, as Png_Image::rgba answers it.
+constexpr uint32_t png_rgba(uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha) {
+  return red | green << 8 | blue << 16 | alpha << 24;
+}
 
 // Limits on what read_png accepts, so that a file cannot make the host allocate without bound.
 constexpr int32_t kPngMaxSide = 16384;
-constexpr int64_t kPngMaxPixels = int64_t{1} << 26;  // 64 Mi pixels, 256 MiB as 32-bit values
+constexpr int64_t kPngMaxPixels = int64_t{1} << 26;  // 64 Mi pixels, at most 256 MiB held
 
 // A PNG file read in two steps, so that the caller can look at the file and the image's size
 // before any pixel is allocated: open reads the header, decode the pixels.
@@ -44,8 +71,10 @@ class Png_Reader {
   const File_Identity& identity() const;
   int32_t width() const;
   int32_t height() const;
-  // Decodes the image of a file that open took, as 8-bit RGBA (16-bit samples keep their high
-  // byte). None, with `error` naming the file, when its data is broken or cut short.
+  // Decodes the image of a file that open took into its compact form: palette and grey images of
+  // up to 8 bits as codes, the others as 8-bit grey+alpha, RGB or RGBA (16-bit samples keep their
+  // high byte; a transparent colour of a 16-bit grey or of an RGB image becomes alpha). None, with
+  // `error` naming the file, when its data is broken or cut short.
   std::optional<Png_Image> decode(std::string& error);
 
  private:
@@ -53,8 +82,8 @@ class Png_Reader {
   std::unique_ptr<State> m_state;
 };
 
-// Reads any PNG that libpng reads (grey, palette, RGB, with or without alpha, 1 to 16 bits) as
-// 8-bit RGBA: open, then decode.
+// Reads any PNG that libpng reads (grey, palette, RGB, with or without alpha, 1 to 16 bits): open,
+// then decode.
 std::optional<Png_Image> read_png(const std::filesystem::path& file, std::string& error);
 
 // Writes an 8-bit RGB PNG of `width` by `height` pixels whose rows `row(y, pixels)` fills top

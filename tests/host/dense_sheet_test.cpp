@@ -15,6 +15,7 @@
 #include "host/drawing.h"
 #include "host/test_support/printer_stream.h"
 #include "host/test_support/temp_layout.h"
+#include "png_pixels.h"
 #include "run_plothost.h"
 
 namespace {
@@ -176,7 +177,7 @@ class Reference_Page {
       for (int32_t j = 0; j < image.width; ++j) {
         const int64_t x = int64_t{corner.x} + j, y = int64_t{corner.y} - r;
         if (x < 0 || x >= kBand || y < 1 || y > kHeight) continue;
-        m_pixels[static_cast<size_t>(kHeight - y) * kBand + x] = image.pixels[static_cast<size_t>(r) * image.width + j] & kWhite;
+        m_pixels[static_cast<size_t>(kHeight - y) * kBand + x] = pixel_at(image, j, r) & kWhite;
       }
     }
   }

@@ -13,6 +13,7 @@
 #include "host/drawing.h"
 #include "host/test_support/temp_layout.h"
 #include "png_header.h"
+#include "png_pixels.h"
 #include "rgba_png.h"
 
 namespace {
@@ -27,7 +28,7 @@ struct Fake_Images {
         error = "cannot open " + name;
         return nullptr;
       }
-      return std::make_shared<const Png_Image>(Png_Image{2, 1, {0xFF0000FFu, 0x00FF0000u}});
+      return std::make_shared<const Png_Image>(Png_Image::of_rgba(2, 1, {0xFF0000FFu, 0x00FF0000u}));
     };
   }
 };
@@ -202,7 +203,7 @@ TEST(Drawing, ReadsItsImagesBesideTheDrawingFile) {
   EXPECT_EQ(image.width, 3);
   EXPECT_EQ(image.height, 2);
   // Red lowest, alpha on top: red, green, half-transparent blue; a colour with alpha 0, white, black.
-  EXPECT_EQ(image.pixels, (std::vector<uint32_t>{0xFF0000FFu, 0xFF00FF00u, 0x80FF0000u, 0x00302010u, 0xFFFFFFFFu,
+  EXPECT_EQ(all_pixels(image), (std::vector<uint32_t>{0xFF0000FFu, 0xFF00FF00u, 0x80FF0000u, 0x00302010u, 0xFFFFFFFFu,
                                                  0xFF000000u}));
 }
 
@@ -294,7 +295,7 @@ TEST(Drawing, AFileIsOneImageUnderEveryName) {
     std::vector<size_t> indices;
     for (const Drawing_Command& command : drawing->commands) indices.push_back(command.image);
     EXPECT_EQ(indices, (std::vector<size_t>{0, 0, 0, 0, 0, 1, 0, 0, 0}));
-    EXPECT_EQ(drawing->images[1]->pixels, drawing->images[0]->pixels);
+    EXPECT_EQ(all_pixels(*drawing->images[1]), all_pixels(*drawing->images[0]));
     const std::filesystem::path folder = layout.path(name).parent_path();
     EXPECT_EQ(drawing->image_files, (std::vector<std::filesystem::path>{folder / "g.png", folder / "copy.png"}));
   }

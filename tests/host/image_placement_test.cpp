@@ -43,16 +43,14 @@ uint8_t alpha_at(int32_t c, int32_t r) { return (c + r) % 4 == 0 ? 0 : 0xFF; }
 
 // Test image `image` of `width` x `height` pixels as a drawing holds it (red lowest).
 std::shared_ptr<const Png_Image> test_image(int image, int32_t width, int32_t height) {
-  auto png = std::make_shared<Png_Image>();
-  png->width = width;
-  png->height = height;
+  std::vector<uint32_t> pixels;
   for (int32_t r = 0; r < height; ++r) {
     for (int32_t c = 0; c < width; ++c) {
       const Ink& ink = ink_at(image, c, r);
-      png->pixels.push_back(ink.red | ink.green << 8 | ink.blue << 16 | uint32_t{alpha_at(c, r)} << 24);
+      pixels.push_back(ink.red | ink.green << 8 | ink.blue << 16 | uint32_t{alpha_at(c, r)} << 24);
     }
   }
-  return png;
+  return std::make_shared<const Png_Image>(Png_Image::of_rgba(width, height, pixels));
 }
 
 // What the page shows of pixel (c, r) of `image` in `color_system`, as the recording renderer

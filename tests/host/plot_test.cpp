@@ -12,6 +12,7 @@
 #include "host/test_support/printer_stream.h"
 #include "host/test_support/staged.h"
 #include "host/test_support/temp_layout.h"
+#include "png_pixels.h"
 #include "rgba_png.h"
 #include "run_plothost.h"
 
@@ -257,7 +258,7 @@ TEST_F(Plot, ThePreviewShowsThePrintedPageReducedToFit) {
   // 2891 x 4124 printed pixels are over 4096 high: halved, rounded up.
   EXPECT_EQ(image->width, (kA4Band360 + 1) / 2);
   EXPECT_EQ(image->height, kA4Height360 / 2);
-  const auto at = [&](int32_t x, int32_t y) { return image->pixels[static_cast<size_t>(y) * image->width + x]; };
+  const auto at = [&](int32_t x, int32_t y) { return pixel_at(*image, x, y); };
   // Preview pixels in RGBA, red lowest: the rectangle's columns 50 to 199 and rows 1912 to 2011.
   EXPECT_EQ(at(50, 1912), 0xFF0000FFu);
   EXPECT_EQ(at(199, 2011), 0xFF0000FFu);

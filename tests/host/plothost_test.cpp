@@ -365,9 +365,10 @@ TEST(Plothost, HostileFilesAreRefusedWithAMessage) {
        "printing page 1 of 1: 0%\nplothost: the plot was cancelled at row 0\n"
        "plothost: no row of a page reached the printer",
        "-o '@/out/a.prn' --preview '@/out/a.png' --cancel-at-row 0"},
-      // 8192 x 8192 pixels take 256 MiB once decoded, more than the address space allowed.
+      // 8192 x 8192 RGBA pixels take 256 MiB once decoded, more than the address space allowed (a
+      // file's pixels are held as they come: 8192 x 8192 grey ones would take 64 MiB and fit).
       {"an image larger than the memory there is", "image 0 0 large.png\n",
-       png("in/large.png", png_with_header(8192, 8192, 8, 0, 70000)), "out of memory", "-o '@/out/a.prn'",
+       png("in/large.png", png_with_header(8192, 8192, 8, 6, 270000)), "out of memory", "-o '@/out/a.prn'",
        "ulimit -v 200000;"},
   };
   for (const Hostile_Case& c : cases) {

@@ -19,7 +19,8 @@ struct KT_Memory_Image_Source::Held_Strip {
 struct KT_Memory_Image_Source::Conversion {
   Palette_Match match;
   Request_Clip clip;
-  std::vector<uint8_t> kept;  // the columns of the row being cut that the contours keep
+  std::vector<uint8_t> kept;     // the columns of the row being cut that the contours keep
+  std::vector<uint32_t> pixels;  // the row being cut, as the reader gives it
 };
 
 namespace {
@@ -35,6 +36,20 @@ int64_t bytes_per_row(int bits, int64_t width) {
   return (width + 3) / 4 * 4;
 }
 
+// A reader of `width` x `rows` stored pixels, row 0 first; empty (refused by the source) when they
+// are missing or not that many.
+KT_Memory_Image_Source::Row_Reader reader_of(int32_t width, int32_t rows,
+                                             std::shared_ptr<const std::vector<uint32_t>> pixels) {
+  if (width < 1 || rows < 1 || pixels == nullptr ||
+      pixels->size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(rows)) {
+    return {};
+  }
+  return [pixels = std::move(pixels), width](int32_t row, int32_t column, int32_t count, uint32_t* out) {
+    const uint32_t* from = pixels->data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + column;
+    std::copy(from, from + count, out);
+  };
+}
+
 }  // namespace
 
 KT_Memory_Image_Source::KT_Memory_Image_Source(int32_t width, int32_t rows, std::vector<uint32_t> pixels)
@@ -42,11 +57,11 @@ KT_Memory_Image_Source::KT_Memory_Image_Source(int32_t width, int32_t rows, std:
 
 KT_Memory_Image_Source::KT_Memory_Image_Source(int32_t width, int32_t rows,
                                                std::shared_ptr<const std::vector<uint32_t>> pixels)
-    : m_width(width), m_rows(rows), m_pixels(std::move(pixels)) {
-  if (width < 1 || rows < 1 || m_pixels == nullptr ||
-      m_pixels->size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(rows)) {
-    throw std::invalid_argument("an image source needs width * rows pixels");
-  }
+    : KT_Memory_Image_Source(width, rows, reader_of(width, rows, std::move(pixels))) {}
+
+KT_Memory_Image_Source::KT_Memory_Image_Source(int32_t width, int32_t rows, Row_Reader read)
+    : m_width(width), m_rows(rows), m_read(std::move(read)) {
+  if (width < 1 || rows < 1 || !m_read) throw std::invalid_argument("an image source needs width * rows pixels");
   m_conversion = std::make_unique<Conversion>();
   m_source.x0 = 0;
   m_source.y0 = 0;
@@ -139,7 +154,10 @@ std::unique_ptr<KT_Memory_Image_Source::Held_Strip> KT_Memory_Image_Source::deli
   held->strip.row_bytes = static_cast<int32_t>(row_bytes);
   for (int64_t i = 0; i < rows; ++i) {
     const int64_t source_row = rect.y1 - i;  // strips run top first; source rows grow upwards
-    const uint32_t* stored = m_pixels->data() + (m_rows - 1 - source_row) * m_width + rect.x0;
+    conversion.pixels.resize(static_cast<std::size_t>(width));
+    m_read(static_cast<int32_t>(m_rows - 1 - source_row), rect.x0, static_cast<int32_t>(width),
+           conversion.pixels.data());
+    const uint32_t* stored = conversion.pixels.data();
     uint8_t* out = held->bytes.data() + i * row_bytes;
     const bool row_clipped = clipped && bits != 1;
     if (row_clipped) conversion.clip.keep_row(request.transform, rect.x0, source_row, width, conversion.kept);

@@ -29,17 +29,23 @@ class MemoryImageSourceTest : public Host_Object_Test {
   MemoryImageSourceTest() : image(3, 2, {kWhite, kRed, kClear, kBlack, kWhite, kRed}) {}
 
   // Asks the source for source rows first to last as the drawer does; the strip, or null.
-  KT_Image_Strip* fetch(int32_t first, int32_t last, uint16_t bits, const uint8_t* palette = nullptr) {
-    request.strip = KT_Image_Rows{0, first, 2, last};
+  // Columns `left` to `right`.
+  KT_Image_Strip* fetch(int32_t first, int32_t last, uint16_t bits, const uint8_t* palette = nullptr,
+                        int32_t left = 0, int32_t right = 2) {
+    return fetch_from(image, first, last, bits, palette, left, right);
+  }
+  KT_Image_Strip* fetch_from(KT_Memory_Image_Source& from, int32_t first, int32_t last, uint16_t bits,
+                             const uint8_t* palette, int32_t left, int32_t right) {
+    request.strip = KT_Image_Rows{left, first, right, last};
     request.strip_copy = request.strip;
     request.bits = bits;
     request.palette = palette;
-    KT_Image_Source& source = image.source();
+    KT_Image_Source& source = from.source();
     source.busy = 1;
     return source.fetch(&request, source.user_data, &source.context);
   }
-  void release(KT_Image_Strip* strip) {
-    KT_Image_Source& source = image.source();
+  void release(KT_Image_Strip* strip, KT_Memory_Image_Source* from = nullptr) {
+    KT_Image_Source& source = (from != nullptr ? *from : image).source();
     source.busy = 0;
     source.release(strip, source.user_data, source.context);
   }
@@ -81,6 +87,31 @@ TEST_F(MemoryImageSourceTest, ThirtyTwoBitStripsRunFromTheTopWithKeyedTransparen
   EXPECT_EQ(image.fetches(), 2);
   EXPECT_EQ(image.releases(), 2);
   EXPECT_TRUE(image.busy_flag_kept());
+}
+
+// A strip of some columns holds those columns, from pixels stored whole or read a row part at a
+// time; a reader is asked for exactly the strip's part of each row.
+TEST_F(MemoryImageSourceTest, AStripOfSomeColumnsHoldsThoseColumns) {
+  const std::vector<uint32_t> pixels = {kWhite, kRed, kClear, kBlack, kWhite, kRed};
+  std::vector<std::vector<int32_t>> asked;  // row, column, count
+  KT_Memory_Image_Source read(3, 2, [&](int32_t row, int32_t column, int32_t count, uint32_t* out) {
+    asked.push_back({row, column, count});
+    std::copy_n(pixels.begin() + row * 3 + column, count, out);
+  });
+  for (KT_Memory_Image_Source* source : {&image, &read}) {
+    KT_Image_Strip* strip = fetch_from(*source, 0, 1, 32, nullptr, 1, 2);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->row_bytes, 8);
+    EXPECT_EQ(bytes(strip, 0), (std::vector<uint8_t>{250, 5, 5, 255, 42, 78, 87, 0}));
+    EXPECT_EQ(bytes(strip, 1), (std::vector<uint8_t>{255, 255, 255, 255, 250, 5, 5, 255}));
+    release(strip, source);
+    strip = fetch_from(*source, 1, 1, 32, nullptr, 0, 0);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(bytes(strip, 0), (std::vector<uint8_t>{255, 255, 255, 255}));
+    release(strip, source);
+  }
+  EXPECT_EQ(asked, (std::vector<std::vector<int32_t>>{{0, 1, 2}, {1, 1, 2}, {0, 0, 1}}));
+  EXPECT_THROW(KT_Memory_Image_Source(3, 2, KT_Memory_Image_Source::Row_Reader()), std::invalid_argument);
 }
 
 TEST_F(MemoryImageSourceTest, PaletteStripsTakeTheNearestEntryOtherThanTheKey) {

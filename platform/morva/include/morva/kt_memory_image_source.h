@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,13 @@ class MORVA_API KT_Memory_Image_Source {
   // The same over pixels that the caller shares and leaves unchanged while the source lives: an
   // image placed many times is held once. Null pixels throw std::invalid_argument too.
   KT_Memory_Image_Source(int32_t width, int32_t rows, std::shared_ptr<const std::vector<uint32_t>> pixels);
+  // Writes into `out` the `count` pixels of row `row` (0 the top) from column `column` on, as 32-bit
+  // values as above; asked only for pixels that lie in the image.
+  using Row_Reader = std::function<void(int32_t row, int32_t column, int32_t count, uint32_t* out)>;
+  // The same over pixels that `read` gives, a part of a row at a time as strips are cut, so that an
+  // image kept in another form is never held whole as 32-bit values. The pixels must not change
+  // while the source lives. An empty `read` throws std::invalid_argument too.
+  KT_Memory_Image_Source(int32_t width, int32_t rows, Row_Reader read);
   ~KT_Memory_Image_Source();
   KT_Memory_Image_Source(const KT_Memory_Image_Source&) = delete;
   KT_Memory_Image_Source& operator=(const KT_Memory_Image_Source&) = delete;
@@ -74,7 +82,7 @@ class MORVA_API KT_Memory_Image_Source {
 
   int32_t m_width;
   int32_t m_rows;
-  std::shared_ptr<const std::vector<uint32_t>> m_pixels;
+  Row_Reader m_read;
   std::unique_ptr<Conversion> m_conversion;  // the colours matched and the contours taken so far
   KT_Image_Source m_source;
   KT_Shared_Image_Data m_shared_data;

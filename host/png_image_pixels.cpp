@@ -1,0 +1,45 @@
+// A PNG image's compact rows turned into 32-bit RGBA values, a region of a row at a time.
+#include "host/png_image.h"
+
+void Png_Image::rgba(int32_t row, int32_t column, int32_t count, uint32_t* out) const {
+  const uint8_t* from = rows.data() + size_t(row) * row_bytes;
+  switch (layout) {
+    case Layout::codes: {
+      const unsigned mask = (1u << code_bits) - 1;
+      for (int64_t bit = int64_t{column} * code_bits, end = bit + int64_t{count} * code_bits; bit < end;
+           bit += code_bits) {
+        const unsigned code = from[bit / 8] >> (8 - code_bits - bit % 8) & mask;
+        *out++ = colours[code];
+      }
+      break;
+    }
+    case Layout::grey_alpha:
+      for (const uint8_t *p = from + size_t(column) * 2, *end = p + size_t(count) * 2; p != end; p += 2) {
+        *out++ = png_rgba(p[0], p[0], p[0], p[1]);
+      }
+      break;
+    case Layout::rgb:
+      for (const uint8_t *p = from + size_t(column) * 3, *end = p + size_t(count) * 3; p != end; p += 3) {
+        *out++ = png_rgba(p[0], p[1], p[2], 0xFF);
+      }
+      break;
+    case Layout::rgba:
+      for (const uint8_t *p = from + size_t(column) * 4, *end = p + size_t(count) * 4; p != end; p += 4) {
+        *out++ = png_rgba(p[0], p[1], p[2], p[3]);
+      }
+      break;
+  }
+}
+
+Png_Image Png_Image::of_rgba(int32_t width, int32_t height, const std::vector<uint32_t>& pixels) {
+  Png_Image image;
+  image.width = width;
+  image.height = height;
+  image.layout = Layout::rgba;
+  image.row_bytes = size_t(width) * 4;
+  image.rows.reserve(pixels.size() * 4);
+  for (const uint32_t pixel : pixels) {
+    for (int shift = 0; shift < 32; shift += 8) image.rows.push_back(static_cast<uint8_t>(pixel >> shift));
+  }
+  return image;
+}
