@@ -19,10 +19,10 @@ namespace {
 constexpr uint32_t kWhite = 0x00FFFFFF;
 constexpr uint32_t kBlack = 0x00000000;
 
-// A4_Roll_Paper_Portrait at 720 dpi: the page's last renderer row (page row r shows renderer row
+// A4_Roll_Paper_Portrait at 360 dpi: the page's last renderer row (page row r shows renderer row
 // height - r) and the band width (printed columns 0 to band - 1).
-constexpr int32_t kHeight = 8249;
-constexpr int32_t kBand = 5783;
+constexpr int32_t kHeight = 4124;
+constexpr int32_t kBand = 2891;
 
 // The 10 x 6 test image: pixel (c, r) is black when (c + 2r) % 3 is 0, else white.
 constexpr int32_t kWidth = 10;
@@ -63,12 +63,12 @@ class ImagePlot : public ::testing::Test {
     layout.write_bytes("in/bits.png", one_bit_png());
   }
 
-  // Plots `drawing` on A4 at 720 dpi in `system` and decodes the stream (empty when it does not).
+  // Plots `drawing` on A4 at 360 dpi in `system` and decodes the stream (empty when it does not).
   printer_stream::Stream plot(const std::string& drawing, const std::string& system) {
     const std::filesystem::path file = layout.write("in/sheet.drawing", drawing);
     const std::filesystem::path output = layout.path("out/sheet.prn");
     const RunResult r = run_plothost("plot '" + file.string() + "' -o '" + output.string() +
-                                     "' --media A4_Roll_Paper_Portrait --dpi 720 --colour-system " + system);
+                                     "' --media A4_Roll_Paper_Portrait --dpi 360 --colour-system " + system);
     EXPECT_EQ(r.exit_code, 0) << both(r);
     std::string error;
     std::optional<printer_stream::Stream> stream = printer_stream::decode(file_bytes(output), &error);
