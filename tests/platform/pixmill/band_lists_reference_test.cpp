@@ -19,16 +19,14 @@
 #include <pixmill/pixmill.h>
 #include <pixmill_stub/state.h>
 
+#include "compared_image.h"
 #include "pixmill_fixture.h"
-#include "reference_image.h"
 
 namespace {
 
 using Pxm::PixelType;
-using pixmill_test::Bytes;
-using pixmill_test::make_image;
+using pixmill_test::Compared_Image;
 using pixmill_test::PixmillTest;
-using pixmill_test::Reference;
 
 // Bytes of a band's pixels in every case: the most a band's list may take.
 constexpr int32_t kBandBytes = 16384;
@@ -61,12 +59,9 @@ class ListSequence {
         m_seed(seed),
         m_random(seed),
         m_fill(value_of(seed % 5)),
-        m_image(make_image(type, size, m_fill, code)),
-        m_context(m_image->createContext(1, 4)),
-        m_reference(type, size, m_fill),
-        m_seen(seen) {
-    m_buffer.setSize(Pxm::rowBytes(type, 2 * size.width + 200));
-  }
+        m_image(type, size, m_fill, code,
+                [this] { return "seed " + std::to_string(m_seed) + ", step " + std::to_string(m_step) + " (" + m_what + ")"; }),
+        m_seen(seen) {}
 
   void run(int steps) {
     for (m_step = 0; m_step < steps && !::testing::Test::HasFailure(); ++m_step) {
@@ -83,12 +78,12 @@ class ListSequence {
       else if (choice < 92) open_reader();
       else m_what = "nothing";
       read_region();
-      if (m_open) read_open_row();
-      if (m_step % 40 == 39) check_whole_image();
+      if (m_image.reader_open()) m_image.read_open_row();
+      if (m_step % 40 == 39) m_image.check_whole_image();
     }
     m_what = "the end";
-    m_open.reset();
-    check_whole_image();
+    m_image.close_reader();
+    m_image.check_whole_image();
   }
 
  private:
@@ -116,20 +111,12 @@ class ListSequence {
   int32_t fill_run() const { return std::max(1, 256 / Pxm::bitsPerPixel(m_type)); }
 
   void put(int32_t x, int32_t y, uint32_t v) {
-    switch (m_type) {
-      case PixelType::bits1: m_context->put1(x, y, v); break;
-      case PixelType::bits8: m_context->put8(x, y, v); break;
-      default: m_context->put32(x, y, v); break;
-    }
-    m_reference.put(x, y, v);
+    m_image.put(x, y, v);
     m_touched = y;
   }
   void put_row(int32_t y, int32_t first, const std::vector<uint32_t>& values) {
     if (values.empty()) return;
-    const Bytes data = m_reference.encoded(values);
-    const auto count = static_cast<int32_t>(values.size());
-    m_context->putRow(y, first, count, data.data());
-    m_reference.put_row(y, first, count, data);
+    m_image.put_row(y, first, values);
     m_touched = y;
   }
   void span(int32_t y, int32_t left, int32_t width, uint32_t v) {
@@ -147,11 +134,11 @@ class ListSequence {
     scatter_over(some_band(), pick(kBandBytes / kRunBytes / 8, kBandBytes / kRunBytes * 5 / 4));
   }
   void scatter_over(int32_t band, int32_t dots) {
-    const long long before = pixmill_stub::run_count(*m_image);
+    const long long before = pixmill_stub::run_count(m_image.image());
     for (int32_t k = 0; k < dots; ++k) {
       put(pick(0, m_size.width - 1), band_top(band) + pick(0, rows_of(band) - 1), value_of(static_cast<uint32_t>(pick(0, 4))));
     }
-    const long long after = pixmill_stub::run_count(*m_image);
+    const long long after = pixmill_stub::run_count(m_image.image());
     if (after < before) ++m_seen.turned;
     if (after - before > 4096 / kRunBytes) ++m_seen.grown;
   }
@@ -167,16 +154,16 @@ class ListSequence {
     for (int32_t y = top; y < top + rows_of(band); ++y) span(y, 0, m_size.width, cover);
     // Pixels until the list holds nearly as many runs as fit in the bound, or the band turned;
     // a band held as pixels takes no runs, so the pixels are counted too.
-    long long runs = pixmill_stub::run_count(*m_image);
+    long long runs = pixmill_stub::run_count(m_image.image());
     const int32_t target = kBandBytes / kRunBytes - pick(1, 64);
     for (int32_t more = target, dots = 0; more > 0 && dots < 2 * target; ++dots) {
       put(pick(0, m_size.width - 1), top + pick(0, rows_of(band) - 1), value_of(static_cast<uint32_t>(pick(0, 4))));
-      const long long now = pixmill_stub::run_count(*m_image);
+      const long long now = pixmill_stub::run_count(m_image.image());
       if (now < runs) break;  // the band turned into pixels already
       more -= static_cast<int32_t>(now - runs);
       runs = now;
     }
-    const long long before = pixmill_stub::run_count(*m_image);
+    const long long before = pixmill_stub::run_count(m_image.image());
     const int32_t y = band_top(band) + pick(0, rows_of(band) - 1);
     switch (pick(0, 2)) {
       case 0:
@@ -195,7 +182,7 @@ class ListSequence {
           span(y + k, m_size.width / 2, m_size.width / 3, value());
         }
     }
-    if (pixmill_stub::run_count(*m_image) < before) ++m_seen.turned_by_row;
+    if (pixmill_stub::run_count(m_image.image()) < before) ++m_seen.turned_by_row;
   }
   // Pixels along a row or a column, dot blocks column by column, a few lone pixels; some outside.
   void dots() {
@@ -340,9 +327,9 @@ class ListSequence {
   }
   void literal_row() {
     m_what = "literal row";
-    const long long before = pixmill_stub::run_count(*m_image);
+    const long long before = pixmill_stub::run_count(m_image.image());
     literal_pixels(pick(-1, m_size.height), pick(-9, m_size.width - 1), pick(1, m_size.width + 16));
-    if (pixmill_stub::run_count(*m_image) > before) ++m_seen.literals;
+    if (pixmill_stub::run_count(m_image.image()) > before) ++m_seen.literals;
   }
   // Runs of equal pixels just short of a fill of their own, just long enough, or much longer, with
   // literal pixels between them.
@@ -369,15 +356,12 @@ class ListSequence {
   void restart() {
     if (chance(2)) {
       m_what = "clear";
-      m_image->clear();
+      m_image.clear();
     } else {
       m_what = "new fill pixel";
-      Pxm::ImagePixel pixel(m_type);
-      pixel.set_value(value_of(static_cast<uint32_t>(pick(0, 4))));
-      ASSERT_TRUE(m_image->set_fill_pixel(pixel));
-      m_fill = pixel.value();
+      m_fill = value_of(static_cast<uint32_t>(pick(0, 4)));
+      m_image.set_fill_pixel(m_fill);
     }
-    m_reference.reset(m_fill);
   }
 
   // A region anywhere: tiny or wider than the image, inside, across an edge or outside; half of
@@ -399,54 +383,12 @@ class ListSequence {
     const int32_t width = region_width(), height = pick(1, 6);
     read(origin_for(width, height), width, height);
   }
-  void read(Pxm::Point origin, int32_t width, int32_t height) {
-    std::unique_ptr<Pxm::RowReader> reader(m_image->row_reader({width, height}, origin, 0));
-    ASSERT_NE(reader, nullptr);
-    for (int32_t y = 0; y < height && !::testing::Test::HasFailure(); ++y) {
-      ASSERT_TRUE(reader->read_row(m_buffer));
-      expect_row(origin.x, width, int64_t{origin.y} + y);
-    }
-  }
+  void read(Pxm::Point origin, int32_t width, int32_t height) { m_image.read(origin, width, height, height); }
   // A reader left open while the next steps write: one row of it is read after each.
   void open_reader() {
     m_what = "reader opened";
     const int32_t width = region_width(), height = pick(1, 3 * m_band_rows);
-    const Pxm::Point origin = origin_for(width, height);
-    m_open.reset(m_image->row_reader({width, height}, origin, 0));
-    ASSERT_NE(m_open, nullptr);
-    m_open_origin = origin;
-    m_open_width = width;
-    m_open_row = 0;
-  }
-  void read_open_row() {
-    if (m_open->rows_left() <= 0) {
-      m_open.reset();
-      return;
-    }
-    ASSERT_TRUE(m_open->read_row(m_buffer));
-    expect_row(m_open_origin.x, m_open_width, int64_t{m_open_origin.y} + m_open_row++);
-  }
-  void check_whole_image() {
-    std::unique_ptr<Pxm::RowReader> reader(m_image->row_reader(m_size, {0, 0}, 0));
-    ASSERT_NE(reader, nullptr);
-    for (int32_t y = 0; y < m_size.height && !::testing::Test::HasFailure(); ++y) {
-      ASSERT_TRUE(reader->read_row(m_buffer));
-      expect_row(0, m_size.width, y);
-    }
-  }
-  // The row just read must be the reference's; otherwise the first pixel that differs is named.
-  void expect_row(int64_t left, int32_t width, int64_t y) {
-    const Bytes expected = m_reference.row(left, width, y);
-    const Bytes actual(m_buffer.data(), m_buffer.data() + expected.size());
-    if (actual == expected) return;
-    int32_t j = 0;
-    while (j < width && m_reference.decode(actual, j) == m_reference.decode(expected, j)) ++j;
-    const std::string where = j < width ? "pixel (" + std::to_string(left + j) + ", " + std::to_string(y) + ") reads " +
-                                              std::to_string(m_reference.decode(actual, j)) + ", expected " +
-                                              std::to_string(m_reference.decode(expected, j))
-                                        : "the padding bits of row " + std::to_string(y) + " are not 0";
-    FAIL() << "seed " << m_seed << ", step " << m_step << " (" << m_what << "): " << where << ", in a read of " << width
-           << " columns from column " << left;
+    m_image.open_reader(origin_for(width, height), width, height);
   }
 
   PixelType m_type;
@@ -455,19 +397,12 @@ class ListSequence {
   uint32_t m_seed;
   std::mt19937 m_random;
   uint32_t m_fill;
-  std::unique_ptr<Pxm::Image> m_image;
-  std::unique_ptr<Pxm::ImageContext> m_context;
-  Reference m_reference;
+  Compared_Image m_image;
   ListsSeen& m_seen;
-  Pxm::DataBuffer m_buffer;
   std::vector<Shape> m_shapes;  // the last few rectangles, to be continued
   int m_step = 0;
-  std::string m_what;   // what the step did
+  std::string m_what;     // what the step did
   int32_t m_touched = 0;  // the row last written
-  std::unique_ptr<Pxm::RowReader> m_open;
-  Pxm::Point m_open_origin{0, 0};
-  int32_t m_open_width = 0;
-  int32_t m_open_row = 0;
 };
 
 TEST_F(PixmillTest, LongBandListsMatchAPlainPixelArrayWhateverIsDrawnBetweenTheirRuns) {

@@ -12,24 +12,18 @@
 #include <pixmill/pixmill.h>
 #include <pixmill_stub/state.h>
 
+#include "compared_image.h"
 #include "pixmill_fixture.h"
 #include "reference_image.h"
 
 namespace {
 
 using Pxm::PixelType;
+using pixmill_test::Compared_Image;
 using pixmill_test::make_image;
 using pixmill_test::PixmillTest;
 using pixmill_test::Reference;
 using Bytes = pixmill_test::Bytes;
-
-// A reader kept open while the sequence writes, checked row by row against the reference.
-struct OpenReader {
-  std::unique_ptr<Pxm::RowReader> reader;
-  Pxm::Point origin;
-  int32_t width = 0;
-  int32_t row = 0;
-};
 
 class Sequence {
  public:
@@ -37,15 +31,10 @@ class Sequence {
       : m_type(type),
         m_size(size),
         m_random(seed),
-        m_image(make_image(type, size, 0, code)),
-        m_context(m_image->createContext(1, 4)),
-        m_reference(type, size, 0) {
-    m_buffer.setSize(Pxm::rowBytes(type, size.width + 40));
-  }
+        m_image(type, size, 0, code, [this] { return "step " + std::to_string(m_step); }) {}
 
   void run(int steps) {
-    for (int step = 0; step < steps && !::testing::Test::HasFailure(); ++step) {
-      SCOPED_TRACE(step);
+    for (m_step = 0; m_step < steps && !::testing::Test::HasFailure(); ++m_step) {
       const int choice = pick(0, 99);
       if (choice < 25) dots();
       else if (choice < 45) shape();
@@ -55,9 +44,10 @@ class Sequence {
       else if (choice < 75) restart();
       else if (choice < 85) read_region();
       else look_at_pixels();
-      if (m_open.reader) read_open_row();
+      if (m_image.reader_open()) m_image.read_open_row();
     }
-    check_whole_image();
+    m_image.close_reader();
+    m_image.check_whole_image();
   }
 
  private:
@@ -76,20 +66,8 @@ class Sequence {
   int32_t column() { return pick(-8, m_size.width + 8); }
   int32_t row() { return pick(-4, m_size.height + 4); }
 
-  void put(int32_t x, int32_t y, uint32_t v) {
-    switch (m_type) {
-      case PixelType::bits1: m_context->put1(x, y, v); break;
-      case PixelType::bits8: m_context->put8(x, y, v); break;
-      default: m_context->put32(x, y, v); break;
-    }
-    m_reference.put(x, y, v);
-  }
-  void put_row(int32_t y, int32_t first, const std::vector<uint32_t>& values) {
-    const Bytes data = m_reference.encoded(values);
-    const auto count = static_cast<int32_t>(values.size());
-    m_context->putRow(y, first, count, data.data());
-    m_reference.put_row(y, first, count, data);
-  }
+  void put(int32_t x, int32_t y, uint32_t v) { m_image.put(x, y, v); }
+  void put_row(int32_t y, int32_t first, const std::vector<uint32_t>& values) { m_image.put_row(y, first, values); }
 
   // Single pixels, or the 4 x 4 blocks of the dot hooks, column by column.
   void dots() {
@@ -149,67 +127,35 @@ class Sequence {
   }
   void restart() {
     if (pick(0, 1) == 0) {
-      m_image->clear();
-      m_reference.reset(m_image->fill_pixel().value());
-      return;
+      m_image.clear();
+    } else {
+      m_image.set_fill_pixel(value());
     }
-    Pxm::ImagePixel pixel(m_type);
-    pixel.set_value(value());
-    ASSERT_TRUE(m_image->set_fill_pixel(pixel));
-    m_reference.reset(pixel.value());
   }
   // A region partly outside the image, some of its rows read now; or a reader left open.
   void read_region() {
     const Pxm::Point origin{pick(-20, m_size.width - 1), pick(-5, m_size.height - 1)};
     const int32_t width = pick(1, m_size.width + 40 - std::max(0, origin.x + 20));
     const int32_t height = pick(1, m_size.height + 10);
-    std::unique_ptr<Pxm::RowReader> reader(m_image->row_reader({width, height}, origin, 0));
-    ASSERT_NE(reader, nullptr);
     if (pick(0, 2) == 0) {
-      m_open = OpenReader{std::move(reader), origin, width, 0};
-      return;
+      m_image.open_reader(origin, width, height);
+    } else {
+      m_image.read(origin, width, height, 12);
     }
-    for (int32_t y = 0; y < height && y < 12; ++y) {
-      ASSERT_TRUE(reader->read_row(m_buffer));
-      expect_row(origin.x, width, origin.y + y);
-    }
-  }
-  void read_open_row() {
-    if (m_open.reader->rows_left() <= 0) {
-      m_open.reader.reset();
-      return;
-    }
-    ASSERT_TRUE(m_open.reader->read_row(m_buffer));
-    expect_row(m_open.origin.x, m_open.width, int64_t{m_open.origin.y} + m_open.row++);
   }
   void look_at_pixels() {
     for (int k = 0; k < 20; ++k) {
       const int32_t x = pick(0, m_size.width - 1), y = pick(0, m_size.height - 1);
-      ASSERT_EQ(pixmill_stub::pixel_at(*m_image, x, y), m_reference.at(x, y)) << x << ", " << y;
-    }
-  }
-  void expect_row(int64_t left, int32_t width, int64_t y) {
-    const Bytes expected = m_reference.row(left, width, y);
-    ASSERT_EQ(Bytes(m_buffer.data(), m_buffer.data() + expected.size()), expected)
-        << "row " << y << " from column " << left << ", " << width << " wide";
-  }
-  void check_whole_image() {
-    m_open.reader.reset();
-    std::unique_ptr<Pxm::RowReader> reader(m_image->row_reader(m_size, {0, 0}, 0));
-    for (int32_t y = 0; y < m_size.height; ++y) {
-      ASSERT_TRUE(reader->read_row(m_buffer));
-      expect_row(0, m_size.width, y);
+      ASSERT_EQ(pixmill_stub::pixel_at(m_image.image(), x, y), m_image.reference().at(x, y))
+          << "step " << m_step << ": " << x << ", " << y;
     }
   }
 
   PixelType m_type;
   Pxm::Size m_size;
   std::mt19937 m_random;
-  std::unique_ptr<Pxm::Image> m_image;
-  std::unique_ptr<Pxm::ImageContext> m_context;
-  Reference m_reference;
-  Pxm::DataBuffer m_buffer;
-  OpenReader m_open;
+  int m_step = 0;
+  Compared_Image m_image;
 };
 
 struct SequenceCase {
