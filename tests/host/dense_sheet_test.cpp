@@ -16,15 +16,15 @@
 #include "host/test_support/printer_stream.h"
 #include "host/test_support/temp_layout.h"
 #include "png_pixels.h"
+#include "printed_page.h"
 #include "run_plothost.h"
 
 namespace {
 
-// A4_Roll_Paper_Portrait at 360 dpi: printed columns 0 to kBand - 1 and rows 0 to kHeight - 1,
-// page row r showing renderer row y = kHeight - r.
-constexpr int32_t kBand = 2891;
-constexpr int32_t kHeight = 4124;
-constexpr uint32_t kWhite = 0x00FFFFFF;
+// The page: A4 at 360 dpi.
+using printed_page::kA4Band360;
+using printed_page::kA4Height360;
+using printed_page::kWhite;
 
 int64_t floor_div(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 int64_t ceil_div(int64_t a, int64_t b) { return -floor_div(-a, b); }
@@ -104,9 +104,9 @@ std::vector<Run> kept_runs(const std::vector<std::vector<KT_DCI_Point>>& contour
 // The page worked out from the drawing: printed pixels, red lowest, row by row.
 class Reference_Page {
  public:
-  Reference_Page() : m_pixels(size_t{kBand} * kHeight, kWhite) {}
+  Reference_Page() : m_pixels(size_t{kA4Band360} * kA4Height360, kWhite) {}
 
-  const uint32_t* row(int32_t row) const { return m_pixels.data() + static_cast<size_t>(row) * kBand; }
+  const uint32_t* row(int32_t row) const { return m_pixels.data() + static_cast<size_t>(row) * kA4Band360; }
 
   // Draws the drawing's first page; false, with a failure, for a command it does not know.
   bool draw(const Drawing& drawing) {
@@ -125,7 +125,7 @@ class Reference_Page {
           break;
         case Drawing_Op::clip:
           m_clip.push_back(command.points);
-          m_kept.assign(kHeight + 1, std::nullopt);
+          m_kept.assign(kA4Height360 + 1, std::nullopt);
           break;
         case Drawing_Op::unclip:
           m_clip.clear();
@@ -142,12 +142,12 @@ class Reference_Page {
   }
 
  private:
-  // Columns first to last of renderer row y (1 to kHeight), cut to the printed columns.
+  // Columns first to last of renderer row y (1 to kA4Height360), cut to the printed columns.
   void paint(int64_t y, int64_t first, int64_t last, uint32_t colour) {
     first = std::max<int64_t>(first, 0);
-    last = std::min<int64_t>(last, kBand - 1);
+    last = std::min<int64_t>(last, kA4Band360 - 1);
     if (first > last) return;
-    uint32_t* row = m_pixels.data() + static_cast<size_t>(kHeight - y) * kBand;
+    uint32_t* row = m_pixels.data() + static_cast<size_t>(kA4Height360 - y) * kA4Band360;
     std::fill(row + first, row + last + 1, colour);
   }
 
@@ -155,9 +155,9 @@ class Reference_Page {
     // Filled pixels lie from the leftmost point up to before the rightmost, above the lowest point
     // up to the highest.
     const auto [left, right] = std::minmax_element(points.begin(), points.end(), [](auto& a, auto& b) { return a.x < b.x; });
-    if (left->x >= kBand || right->x <= 0) return;
+    if (left->x >= kA4Band360 || right->x <= 0) return;
     const auto [low, high] = std::minmax_element(points.begin(), points.end(), [](auto& a, auto& b) { return a.y < b.y; });
-    for (int64_t y = std::max(low->y + 1, 1); y <= std::min(high->y, kHeight); ++y) {
+    for (int64_t y = std::max(low->y + 1, 1); y <= std::min(high->y, kA4Height360); ++y) {
       filled_runs(points, y, m_crossings, m_runs);
       for (const Run& run : m_runs) {
         if (m_clip.empty()) {
@@ -176,8 +176,8 @@ class Reference_Page {
     for (int32_t r = 0; r < image.height; ++r) {
       for (int32_t j = 0; j < image.width; ++j) {
         const int64_t x = int64_t{corner.x} + j, y = int64_t{corner.y} - r;
-        if (x < 0 || x >= kBand || y < 1 || y > kHeight) continue;
-        m_pixels[static_cast<size_t>(kHeight - y) * kBand + x] = pixel_at(image, j, r) & kWhite;
+        if (x < 0 || x >= kA4Band360 || y < 1 || y > kA4Height360) continue;
+        m_pixels[static_cast<size_t>(kA4Height360 - y) * kA4Band360 + x] = pixel_at(image, j, r) & kWhite;
       }
     }
   }
@@ -207,10 +207,10 @@ TEST(DenseSheet, TheCornerAnA4PageShowsIsPrintedPixelForPixel) {
   ASSERT_EQ(stream->jobs[0].pages.size(), 1u);
   const printer_stream::Page& page = stream->jobs[0].pages[0];
   EXPECT_TRUE(page.ended);
-  ASSERT_EQ(page.rows.size(), static_cast<size_t>(kHeight));
-  for (int32_t row = 0; row < kHeight; ++row) {
+  ASSERT_EQ(page.rows.size(), static_cast<size_t>(kA4Height360));
+  for (int32_t row = 0; row < kA4Height360; ++row) {
     const std::vector<uint32_t>& printed = page.distinct_rows[page.rows[static_cast<size_t>(row)]];
-    ASSERT_EQ(printed.size(), static_cast<size_t>(kBand));
+    ASSERT_EQ(printed.size(), static_cast<size_t>(kA4Band360));
     const auto [actual, wanted] = std::mismatch(printed.begin(), printed.end(), reference.row(row));
     ASSERT_TRUE(actual == printed.end()) << "row " << row << " column " << actual - printed.begin() << ": 0x"
                                          << std::hex << *actual << ", expected 0x" << *wanted;

@@ -12,17 +12,16 @@
 #include "host/test_support/printer_stream.h"
 #include "host/test_support/temp_layout.h"
 #include "png_header.h"
+#include "printed_page.h"
 #include "run_plothost.h"
 
 namespace {
 
-constexpr uint32_t kWhite = 0x00FFFFFF;
-constexpr uint32_t kBlack = 0x00000000;
-
-// A4_Roll_Paper_Portrait at 360 dpi: the page's last renderer row (page row r shows renderer row
-// height - r) and the band width (printed columns 0 to band - 1).
-constexpr int32_t kHeight = 4124;
-constexpr int32_t kBand = 2891;
+// The page: A4 at 360 dpi.
+using printed_page::kA4Band360;
+using printed_page::kA4Height360;
+using printed_page::kBlack;
+using printed_page::kWhite;
 
 // The 10 x 6 test image: pixel (c, r) is black when (c + 2r) % 3 is 0, else white.
 constexpr int32_t kWidth = 10;
@@ -85,8 +84,8 @@ struct Placement {
   int32_t x, y;
 };
 const std::vector<Placement> kPlacements = {
-    {-3, kHeight + 2},          {kBand - 3, 4}, {-kWidth, 500}, {kBand + 20, 500},
-    {700, kHeight + kRows + 1}, {700, 0},       {900, 800},
+    {-3, kA4Height360 + 2},          {kA4Band360 - 3, 4}, {-kWidth, 500}, {kA4Band360 + 20, 500},
+    {700, kA4Height360 + kRows + 1}, {700, 0},           {900, 800},
 };
 
 TEST_F(ImagePlot, AOneBitImageShowsThePartOfItThatLandsOnThePageInEveryColourSystem) {
@@ -99,12 +98,12 @@ TEST_F(ImagePlot, AOneBitImageShowsThePartOfItThatLandsOnThePageInEveryColourSys
     ASSERT_EQ(stream.jobs.size(), 1u);
     ASSERT_EQ(stream.jobs[0].pages.size(), 1u);
     const printer_stream::Page& page = stream.jobs[0].pages[0];
-    EXPECT_EQ(page.rows.size(), static_cast<size_t>(kHeight));
+    EXPECT_EQ(page.rows.size(), static_cast<size_t>(kA4Height360));
     EXPECT_EQ(printer_stream::compare_pixels(page,
                                              [](int32_t x, int32_t row) {
-                                               // Page row `row` shows renderer row kHeight - row.
+                                               // Page row `row` shows renderer row kA4Height360 - row.
                                                for (const Placement& p : kPlacements) {
-                                                 const int32_t c = x - p.x, r = p.y - (kHeight - row);
+                                                 const int32_t c = x - p.x, r = p.y - (kA4Height360 - row);
                                                  if (c >= 0 && c < kWidth && r >= 0 && r < kRows)
                                                    return black_at(c, r) ? kBlack : kWhite;
                                                }

@@ -14,21 +14,18 @@
 #include "host/test_support/temp_layout.h"
 #include "png_pixels.h"
 #include "rgba_png.h"
+#include "printed_page.h"
 #include "run_plothost.h"
 
 namespace {
 
-// Printed pixels: red in the lowest byte.
-constexpr uint32_t kWhite = 0x00FFFFFF;
-constexpr uint32_t kBlack = 0x00000000;
-constexpr uint32_t kRed = 0x000000FF;
-constexpr uint32_t kBlue = 0x00FF0000;
-
-// A4_Roll_Paper_Portrait: the page's last renderer row (the row not printed, y = 0, lies below it)
-// and the band width, at 360 and 720 dpi.
-constexpr int32_t kA4Height360 = 4124;
-constexpr int32_t kA4Band360 = 2891;
-constexpr int32_t kA4Height720 = 8249;
+using printed_page::kA4Band360;
+using printed_page::kA4Height360;
+using printed_page::kA4Height720;
+using printed_page::kBlack;
+using printed_page::kBlue;
+using printed_page::kRed;
+using printed_page::kWhite;
 
 // A red rectangle, renderer x 100 to 400 and y 100 to 300: by the fill rule (a pixel is filled when
 // its centre is inside, edges half-open) the pixels x 100 to 399 and y 101 to 300, that is the page
