@@ -46,8 +46,8 @@ void Image_Crops::cover(const KT_Int_XY& window) {
   m_covered = true;
 }
 
-const std::vector<uint32_t>& Image_Crops::pixels_of(size_t image) {
-  std::vector<uint32_t>& pixels = m_pixels[image];
+const Large_Vector<uint32_t>& Image_Crops::pixels_of(size_t image) {
+  Large_Vector<uint32_t>& pixels = m_pixels[image];
   if (!pixels.empty()) return pixels;
   const Png_Image& png = *m_drawing.images[image];
   const Area& area = m_areas[image];
@@ -68,12 +68,19 @@ KT_Shared_Image_Data Image_Crops::part(const Drawing_Command& command, const KT_
   KT_Shared_Image_Data data;
   data.kind = KT_IMAGE_KIND_RGB32;
   if (part.empty()) return data;  // no rows, no pixels: nothing is drawn
-  const Area& area = m_areas[command.image];
-  const std::vector<uint32_t>& pixels = pixels_of(command.image);
   corner.x = static_cast<int32_t>(corner.x + part.column);
   corner.y = static_cast<int32_t>(corner.y - part.row);
   data.rows = static_cast<int32_t>(part.rows);
   data.width = static_cast<int32_t>(part.columns);
+  const Png_Image& png = *m_drawing.images[command.image];
+  if (png.layout == Png_Image::Layout::bgra) {
+    // Already in host colours: the file's own rows.
+    data.row_bytes = static_cast<int32_t>(png.row_bytes);
+    data.pixels = png.rows.data() + part.row * png.row_bytes + part.column * 4;
+    return data;
+  }
+  const Area& area = m_areas[command.image];
+  const Large_Vector<uint32_t>& pixels = pixels_of(command.image);
   data.row_bytes = static_cast<int32_t>(area.columns * 4);
   data.pixels = pixels.data() + (part.row - area.row) * area.columns + (part.column - area.column);
   return data;

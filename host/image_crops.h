@@ -1,5 +1,6 @@
 // Image_Crops: what the host hands the renderer of a drawing's `image` placements: of each image
-// file one copy in host colours, of the part that its placements can land in the window only.
+// file its pixels in host colours, its own rows when it holds them so, otherwise one copy of the
+// part that its placements can land in the window only.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <morva/kt_values.h>
 
 #include "host/drawing.h"
+#include "host/large_allocator.h"
 
 class Image_Crops {
  public:
@@ -19,10 +21,11 @@ class Image_Crops {
   // The part of the `image` placement `command` that lands in the window whose last column and row
   // are `window` (positions 0 to these are drawn): its pixels in host colours (blue lowest), with
   // its top left pixel's position in `corner`. Wholly outside the window, an image of no pixels at
-  // the placement's corner. The pixels are the image file's one copy, shared by all its
-  // placements: that file's rectangle around every part its placements land in the window,
-  // converted when a placement first needs it and kept while the window stays. The answer's
-  // pixels stay valid until a call with another window. Throws std::bad_alloc when memory runs out.
+  // the placement's corner. The pixels are the image file's own rows when it holds host colours,
+  // otherwise its one copy, shared by all its placements: that file's rectangle around every part
+  // its placements land in the window, converted when a placement first needs it and kept while
+  // the window stays. The answer's pixels stay valid until a call with another window. Throws
+  // std::bad_alloc when memory runs out.
   KT_Shared_Image_Data part(const Drawing_Command& command, const KT_Int_XY& window, KT_DCI_Point& corner);
 
  private:
@@ -37,11 +40,11 @@ class Image_Crops {
 
   Area visible(const Drawing_Command& command) const;
   void cover(const KT_Int_XY& window);
-  const std::vector<uint32_t>& pixels_of(size_t image);
+  const Large_Vector<uint32_t>& pixels_of(size_t image);
 
   const Drawing& m_drawing;
   KT_Int_XY m_window;
   bool m_covered = false;                       // whether m_areas were worked out for m_window
   std::vector<Area> m_areas;                    // per image file: the rectangle its placements land in
-  std::vector<std::vector<uint32_t>> m_pixels;  // per image file: that rectangle in host colours, once made
+  std::vector<Large_Vector<uint32_t>> m_pixels;  // per image file: that rectangle in host colours, once made
 };

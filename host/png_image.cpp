@@ -91,8 +91,8 @@ bool set_layout(png_structp png, png_infop info, Png_Image& image) {
   }
   if (bits != 8) return false;
   if (type == PNG_COLOR_TYPE_GRAY_ALPHA) image.layout = Png_Image::Layout::grey_alpha;
-  else if (type == PNG_COLOR_TYPE_RGB) image.layout = Png_Image::Layout::rgb;
-  else if (type == PNG_COLOR_TYPE_RGB_ALPHA) image.layout = Png_Image::Layout::rgba;
+  else if (type == PNG_COLOR_TYPE_RGB) image.layout = Png_Image::Layout::bgr;
+  else if (type == PNG_COLOR_TYPE_RGB_ALPHA) image.layout = Png_Image::Layout::bgra;
   else return false;
   return true;
 }
@@ -212,6 +212,8 @@ std::optional<Png_Image> Png_Reader::decode(std::string& error) {
   if (file_transparent && (file_type == PNG_COLOR_TYPE_RGB || png_get_bit_depth(s.png, s.info) == 16)) {
     png_set_tRNS_to_alpha(s.png);
   }
+  // Colours come blue first, as the host holds them.
+  png_set_bgr(s.png);
   png_set_interlace_handling(s.png);
   png_read_update_info(s.png, s.info);
   // Rows of the layout's bits a pixel, whole bytes, are what Png_Image::rgba reads.

@@ -11,34 +11,36 @@
 #include <string>
 #include <vector>
 
+#include "host/large_allocator.h"
 #include "host/same_file.h"
 
 // An image read from a PNG file: `width` by `height` pixels, row 0 the top, held in the compact form
 // the file's pixels come in, so that a large image that little of lands costs its own bytes, not 32
 // bits a pixel. 32-bit values (red in the lowest byte, then green, blue and alpha: 0 fully
-// transparent, 255 opaque) are made only for the pixels asked for, by `rgba`.
+// transparent, 255 opaque) are made only for the pixels asked for, by `rgba`. Colours are held in
+// the host's order, blue first, so that the renderer can be handed rows with alpha as they are.
 struct Png_Image {
   // How `rows` hold a pixel.
   enum class Layout {
     codes,       // 1, 2, 4 or 8 bits (`code_bits`), packed from each byte's highest bit down: an index into `colours`
     grey_alpha,  // 2 bytes: grey, alpha
-    rgb,         // 3 bytes: red, green, blue; opaque
-    rgba,        // 4 bytes: red, green, blue, alpha
+    bgr,         // 3 bytes: blue, green, red; opaque
+    bgra,        // 4 bytes: blue, green, red, alpha
   };
 
   int32_t width = 0;
   int32_t height = 0;
-  Layout layout = Layout::rgba;
+  Layout layout = Layout::bgra;
   int code_bits = 8;             // codes: bits a pixel
   std::vector<uint32_t> colours;  // codes: the 32-bit value of every code, 2^code_bits of them
   size_t row_bytes = 0;          // from one row to the next in `rows`
-  std::vector<uint8_t> rows;     // height * row_bytes
+  Large_Vector<uint8_t> rows;    // height * row_bytes
 
   // The 32-bit values of the `count` pixels of row `row` from column `column` on, into `out`; the
   // pixels must lie in the image. They are what a decode of the file to 8-bit RGBA gives.
   void rgba(int32_t row, int32_t column, int32_t count, uint32_t* out) const;
 
-  // An image held as 8-bit RGBA, of `width` x `height` 32-bit values as `rgba` answers them, row 0
+  // An image held as 8-bit BGRA, of `width` x `height` 32-bit values as `rgba` answers them, row 0
   // first: an image made in memory rather than read.
   static Png_Image of_rgba(int32_t width, int32_t height, const std::vector<uint32_t>& pixels);
 };

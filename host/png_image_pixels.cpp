@@ -18,14 +18,14 @@ void Png_Image::rgba(int32_t row, int32_t column, int32_t count, uint32_t* out) 
         *out++ = png_rgba(p[0], p[0], p[0], p[1]);
       }
       break;
-    case Layout::rgb:
+    case Layout::bgr:
       for (const uint8_t *p = from + size_t(column) * 3, *end = p + size_t(count) * 3; p != end; p += 3) {
-        *out++ = png_rgba(p[0], p[1], p[2], 0xFF);
+        *out++ = png_rgba(p[2], p[1], p[0], 0xFF);
       }
       break;
-    case Layout::rgba:
+    case Layout::bgra:
       for (const uint8_t *p = from + size_t(column) * 4, *end = p + size_t(count) * 4; p != end; p += 4) {
-        *out++ = png_rgba(p[0], p[1], p[2], p[3]);
+        *out++ = png_rgba(p[2], p[1], p[0], p[3]);
       }
       break;
   }
@@ -35,11 +35,11 @@ Png_Image Png_Image::of_rgba(int32_t width, int32_t height, const std::vector<ui
   Png_Image image;
   image.width = width;
   image.height = height;
-  image.layout = Layout::rgba;
+  image.layout = Layout::bgra;
   image.row_bytes = size_t(width) * 4;
   image.rows.reserve(pixels.size() * 4);
   for (const uint32_t pixel : pixels) {
-    for (int shift = 0; shift < 32; shift += 8) image.rows.push_back(static_cast<uint8_t>(pixel >> shift));
+    for (const int shift : {16, 8, 0, 24}) image.rows.push_back(static_cast<uint8_t>(pixel >> shift));
   }
   return image;
 }

@@ -1,14 +1,17 @@
 // A drawing's `image` placements as the host renders them: every pixel that lands in the window is
 // drawn as the image has it, whatever part of the image lies off the window, and the renderer is
-// handed only that part (nothing for a placement wholly off the window), from one copy per file.
+// handed only that part (nothing for a placement wholly off the window), from the file's own rows
+// when it holds host colours, otherwise from one copy per file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <morva/kt_palette.h>
@@ -41,16 +44,40 @@ constexpr std::array<Ink, 6> kInks = {{
 const Ink& ink_at(int image, int32_t c, int32_t r) { return kInks[(c * 3 + r * 5 + image) % kInks.size()]; }
 uint8_t alpha_at(int32_t c, int32_t r) { return (c + r) % 4 == 0 ? 0 : 0xFF; }
 
-// Test image `image` of `width` x `height` pixels as a drawing holds it (red lowest).
-std::shared_ptr<const Png_Image> test_image(int image, int32_t width, int32_t height) {
-  std::vector<uint32_t> pixels;
+// How a test image is held: in host colours, handed to the renderer as it is, or as codes of a
+// colour table, of which the host converts the part that lands.
+enum class Form { host_colours, codes };
+
+// Test image `image` of `width` x `height` pixels as a drawing holds it.
+std::shared_ptr<const Png_Image> test_image(int image, int32_t width, int32_t height, Form form) {
+  std::vector<uint32_t> pixels;  // red lowest
   for (int32_t r = 0; r < height; ++r) {
     for (int32_t c = 0; c < width; ++c) {
       const Ink& ink = ink_at(image, c, r);
       pixels.push_back(ink.red | ink.green << 8 | ink.blue << 16 | uint32_t{alpha_at(c, r)} << 24);
     }
   }
-  return std::make_shared<const Png_Image>(Png_Image::of_rgba(width, height, pixels));
+  if (form == Form::host_colours) return std::make_shared<const Png_Image>(Png_Image::of_rgba(width, height, pixels));
+  // 8-bit codes: the ink, then the ink with alpha 0.
+  Png_Image codes;
+  codes.width = width;
+  codes.height = height;
+  codes.layout = Png_Image::Layout::codes;
+  codes.code_bits = 8;
+  codes.colours.assign(256, 0);
+  for (std::size_t i = 0; i < kInks.size(); ++i) {
+    const uint32_t colour = kInks[i].red | kInks[i].green << 8 | kInks[i].blue << 16;
+    codes.colours[i] = colour | 0xFF000000;
+    codes.colours[i + kInks.size()] = colour;
+  }
+  codes.row_bytes = static_cast<size_t>(width);
+  for (const uint32_t pixel : pixels) {
+    const auto ink = std::find_if(kInks.begin(), kInks.end(), [pixel](const Ink& k) {
+      return static_cast<uint32_t>(k.red | k.green << 8 | k.blue << 16) == (pixel & 0xFFFFFF);
+    });
+    codes.rows.push_back(static_cast<uint8_t>((ink - kInks.begin()) + ((pixel >> 24) == 0 ? kInks.size() : 0)));
+  }
+  return std::make_shared<const Png_Image>(std::move(codes));
 }
 
 // What the page shows of pixel (c, r) of `image` in `color_system`, as the recording renderer
@@ -89,10 +116,11 @@ class Image_Recorder : public Recording_Renderer {
 };
 
 // The drawing `text`, whose images are the test images "a.png" (6 x 4, image 0), "b.png" (30 x 20,
-// image 1) and "c.png" (10 x 8, image 2).
-Drawing drawing_of(const std::string& text) {
-  const std::map<std::string, std::shared_ptr<const Png_Image>> images = {
-      {"a.png", test_image(0, 6, 4)}, {"b.png", test_image(1, 30, 20)}, {"c.png", test_image(2, 10, 8)}};
+// image 1) and "c.png" (10 x 8, image 2), held in `form`.
+Drawing drawing_of(const std::string& text, Form form) {
+  const std::map<std::string, std::shared_ptr<const Png_Image>> images = {{"a.png", test_image(0, 6, 4, form)},
+                                                                          {"b.png", test_image(1, 30, 20, form)},
+                                                                          {"c.png", test_image(2, 10, 8, form)}};
   std::string error;
   std::optional<Drawing> drawing = parse_drawing(
       text, [&](const std::string& name, std::string&) { return images.at(name); }, error);
@@ -165,24 +193,37 @@ constexpr char kEdges[] =
     "image -2 14 c.png\n";  // columns 2 to 9, rows 0 to 7: 8 x 8
 const std::vector<int64_t> kEdgesHanded = {336, 16, 16, 12, 18, 6, 6, 0, 0, 0, 0, 0, 24, 36, 64};
 
-class ImagePlacement : public ::testing::TestWithParam<int> {};
+std::string form_name(Form form) { return form == Form::host_colours ? "HostColours" : "Codes"; }
+
+class ImagePlacement : public ::testing::TestWithParam<std::tuple<int, Form>> {};
 
 TEST_P(ImagePlacement, EveryPixelInTheWindowIsDrawnAndOnlyThePartThatLandsIsHandedOver) {
-  const Drawing drawing = drawing_of(kEdges);
-  Image_Recorder canvas(GetParam(), kLastX, kLastY);
+  const auto [color_system, form] = GetParam();
+  const Drawing drawing = drawing_of(kEdges, form);
+  Image_Recorder canvas(color_system, kLastX, kLastY);
   Drawing_Renderer(drawing).draw_page(canvas);
-  EXPECT_EQ(first_difference(canvas, Expected_Page(GetParam(), kLastX, kLastY, drawing)), "");
+  EXPECT_EQ(first_difference(canvas, Expected_Page(color_system, kLastX, kLastY, drawing)), "");
   EXPECT_EQ(canvas.outside_calls, 0);
   // The hook runs for every placement, those wholly off the window too.
   EXPECT_EQ(canvas.handed, kEdgesHanded);
 }
 
-INSTANTIATE_TEST_SUITE_P(ColourSystems, ImagePlacement, ::testing::Values(0, 1, 2), [](const auto& info) {
-  return std::string(info.param == 0 ? "Palette" : info.param == 1 ? "Rgb" : "Bitonal");
-});
+INSTANTIATE_TEST_SUITE_P(ColourSystems, ImagePlacement,
+                         ::testing::Combine(::testing::Values(0, 1, 2),
+                                            ::testing::Values(Form::host_colours, Form::codes)),
+                         [](const auto& info) {
+                           const int color_system = std::get<0>(info.param);
+                           return std::string(color_system == 0   ? "Palette"
+                                              : color_system == 1 ? "Rgb"
+                                                                  : "Bitonal") +
+                                  form_name(std::get<1>(info.param));
+                         });
 
-TEST(ImagePlacements, OfOneFileShareOneCopy) {
-  const Drawing drawing = drawing_of("image 8 9 a.png\nimage -2 10 b.png\nimage 8 9 a.png\nimage 3 6 a.png\n");
+class ImagePlacements : public ::testing::TestWithParam<Form> {};
+
+TEST_P(ImagePlacements, OfOneFileShareOneCopy) {
+  const Drawing drawing =
+      drawing_of("image 8 9 a.png\nimage -2 10 b.png\nimage 8 9 a.png\nimage 3 6 a.png\n", GetParam());
   Image_Recorder canvas(1, kLastX, kLastY);
   Drawing_Renderer(drawing).draw_page(canvas);
   ASSERT_EQ(canvas.handed_pixels.size(), 4u);
@@ -191,13 +232,17 @@ TEST(ImagePlacements, OfOneFileShareOneCopy) {
   // 5 columns left and 3 rows lower starts at the same pixel.
   EXPECT_EQ(canvas.handed_pixels[3], canvas.handed_pixels[0]);
   EXPECT_NE(canvas.handed_pixels[1], canvas.handed_pixels[0]);
+  // Host colours are handed as the file holds them: b.png's placement lands from its column 2 on.
+  const bool own_rows = canvas.handed_pixels[0] == drawing.images[0]->rows.data() &&
+                        canvas.handed_pixels[1] == drawing.images[1]->rows.data() + 2 * 4;
+  EXPECT_EQ(own_rows, GetParam() == Form::host_colours);
 }
 
-TEST(ImagePlacements, AWindowOfAnotherSizeOnALaterPageGetsTheImagesThatLandInIt) {
+TEST_P(ImagePlacements, AWindowOfAnotherSizeOnALaterPageGetsTheImagesThatLandInIt) {
   // Page 1 in the small window shows columns 0 to 3 of a.png at x 17 and none of b.png at x 25;
   // page 2, in a window of 40 x 50, shows both whole.
   const Drawing drawing =
-      drawing_of("image 17 10 a.png\nimage 25 40 b.png\npage\nimage 17 10 a.png\nimage 25 40 b.png\n");
+      drawing_of("image 17 10 a.png\nimage 25 40 b.png\npage\nimage 17 10 a.png\nimage 25 40 b.png\n", GetParam());
   Drawing_Renderer renderer(drawing);
   Image_Recorder small(1, kLastX, kLastY);
   renderer.draw_page(small);
@@ -205,8 +250,11 @@ TEST(ImagePlacements, AWindowOfAnotherSizeOnALaterPageGetsTheImagesThatLandInIt)
   renderer.draw_page(large);
   EXPECT_EQ(small.handed, (std::vector<int64_t>{16, 0}));
   EXPECT_EQ(large.handed, (std::vector<int64_t>{24, 600}));
-  Drawing page_2 = drawing_of("image 17 10 a.png\nimage 25 40 b.png\n");
+  Drawing page_2 = drawing_of("image 17 10 a.png\nimage 25 40 b.png\n", GetParam());
   EXPECT_EQ(first_difference(large, Expected_Page(1, 60, 50, page_2)), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, ImagePlacements, ::testing::Values(Form::host_colours, Form::codes),
+                         [](const auto& info) { return form_name(info.param); });
 
 }  // namespace

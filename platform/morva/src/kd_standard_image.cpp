@@ -2,9 +2,12 @@
 // foreign format, turned into the colour system's pixels and drawn row by row.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <stdexcept>
+#include <vector>
 
 #include "morva/kt_standard_draw.h"
+#include "parallel_parts.h"
 #include "run_writer.h"
 
 namespace {
@@ -42,6 +45,56 @@ void draw_rows(Run_Writer& writer, const uint8_t* pixels, int64_t row_bytes, int
   for (int64_t r = first; r <= last; ++r) {
     const uint8_t* row = pixels + r * row_bytes;
     writer.draw(top - r, left, left + width - 1, [&](int64_t x) { return pixel_at(row, x - left); });
+  }
+}
+
+// From this many pixels to match on, an image's colours are matched on several processors.
+constexpr int64_t kSharedFrom = int64_t{1} << 20;
+// Pixels matched before they are drawn, and at least as many in each share of them.
+constexpr int64_t kBandPixels = int64_t{1} << 20;
+constexpr int64_t kSharePixels = int64_t{1} << 14;
+
+// Draws an image of 32-bit host colours (blue lowest) as draw_rows does on a palette page: each
+// pixel that can land in the window takes the device palette's nearest entry. Bands of rows are
+// matched, then drawn; a large image's bands are matched on several processors.
+void draw_matched(Run_Writer& writer, const uint8_t* pixels, int64_t row_bytes, int64_t rows, int64_t width,
+                  int64_t left, int64_t top) {
+  Palette_Match match;
+  writer.match_device_palette(match);
+  const int64_t first = std::max<int64_t>(0, top - writer.last_y());
+  const int64_t last = std::min<int64_t>(rows - 1, top);
+  const int64_t from = std::max<int64_t>(0, -left);
+  const int64_t to = std::min<int64_t>(width - 1, writer.last_x() - left);
+  if (first > last || from > to) return;
+  const int64_t columns = to - from + 1;
+  const bool shared = (last - first + 1) * columns >= kSharedFrom;
+  if (shared) match.work_out_all();
+  const int64_t band_rows = std::min(last - first + 1, std::max<int64_t>(1, kBandPixels / columns));
+  std::vector<uint8_t> matched(static_cast<std::size_t>(band_rows * columns));
+  // The match reads red lowest, a pixel has blue lowest.
+  const auto red_lowest = [](const uint8_t* p) { return p[2] | uint32_t{p[1]} << 8 | uint32_t{p[0]} << 16; };
+  for (int64_t band = first; band <= last; band += band_rows) {
+    const int64_t count = std::min(band_rows, last - band + 1);
+    const auto match_rows = [&](std::size_t begin, std::size_t end) {
+      for (auto r = static_cast<int64_t>(begin); r < static_cast<int64_t>(end); ++r) {
+        const uint8_t* row = pixels + (band + r) * row_bytes + 4 * from;
+        uint8_t* out = matched.data() + r * columns;
+        for (int64_t k = 0; k < columns; ++k) {
+          const uint32_t colour = red_lowest(row + 4 * k);
+          out[k] = static_cast<uint8_t>(shared ? match.known_nearest(colour) : match.nearest(colour));
+        }
+      }
+    };
+    if (shared) {
+      in_parallel(static_cast<std::size_t>(count), static_cast<std::size_t>(std::max<int64_t>(1, kSharePixels / columns)),
+                  match_rows);
+    } else {
+      match_rows(0, static_cast<std::size_t>(count));
+    }
+    for (int64_t r = 0; r < count; ++r) {
+      const uint8_t* row = matched.data() + r * columns;
+      writer.draw(top - (band + r), left + from, left + to, [&](int64_t x) { return int64_t{row[x - left - from]}; });
+    }
   }
 }
 
@@ -88,11 +141,7 @@ void KD_Standard_Draw_DCI_Image(const KT_Renderer_Data* renderer, const KT_Rendi
       } else if (writer.color_system() == 2) {
         draw([&](const uint8_t* row, int64_t k) { return writer.pixel_of_color(read32(row + 4 * k)); });
       } else {
-        // The match reads red lowest, a pixel has blue lowest.
-        Palette_Match match;
-        writer.match_device_palette(match);
-        const auto red_lowest = [](const uint8_t* p) { return p[2] | uint32_t{p[1]} << 8 | uint32_t{p[0]} << 16; };
-        draw([&](const uint8_t* row, int64_t k) { return int64_t{match.nearest(red_lowest(row + 4 * k))}; });
+        draw_matched(writer, pixels, data->row_bytes, data->rows, data->width, corner->x, corner->y);
       }
       break;
   }

@@ -1,5 +1,5 @@
-// Matching colours to a request palette: the candidate entries of each cell of a coarse colour grid,
-// worked out when a colour of the cell is first met.
+// Matching colours to a request palette: the candidate entries of each cell of a colour grid,
+// worked out when a colour of the cell is first met, from those of the coarser block around it.
 #include "palette_match.h"
 
 #include <algorithm>
@@ -7,9 +7,10 @@
 
 namespace {
 
-uint32_t candidate(const uint8_t* color, int index) {
+uint32_t entry_word(const uint8_t* color, int index) {
   return color[0] | uint32_t{color[1]} << 8 | uint32_t{color[2]} << 16 | static_cast<uint32_t>(index) << 24;
 }
+int channel(uint32_t entry, int c) { return static_cast<int>(entry >> 8 * c & 0xFF); }
 
 // The least and the greatest squared distance from a value to the values low to low + side - 1.
 int least_square(int value, int low, int side) {
@@ -20,6 +21,26 @@ int greatest_square(int value, int low, int side) {
   const int d = std::max(value > low ? value - low : low - value,
                          value > low + side - 1 ? value - (low + side - 1) : low + side - 1 - value);
   return d * d;
+}
+
+// Of `entries`, in their order, those that can be nearest to a colour of the cube of `side` values
+// a channel from `low`: every colour of the cube lies within `reach` of some entry, so its nearest
+// entry, and every entry as near, lies no further than `reach` from the cube. The entries of a
+// cube are among those of any cube around it (it is nearer to each, and its reach no greater), so
+// a cube's entries can be picked from those of the cube around it.
+template <class Take>
+void pick(const std::vector<uint32_t>& entries, const int low[3], int side, Take&& take) {
+  int reach = std::numeric_limits<int>::max();
+  for (const uint32_t entry : entries) {
+    int greatest = 0;
+    for (int c = 0; c < 3; ++c) greatest += greatest_square(channel(entry, c), low[c], side);
+    reach = std::min(reach, greatest);
+  }
+  for (const uint32_t entry : entries) {
+    int least = 0;
+    for (int c = 0; c < 3; ++c) least += least_square(channel(entry, c), low[c], side);
+    if (least <= reach) take(entry);
+  }
 }
 
 }  // namespace
@@ -35,35 +56,39 @@ void Palette_Match::use(const uint8_t* palette, int entries, int skip) {
   m_entries.clear();
   for (int i = 0; i < entries; ++i) {
     // An entry of the same colour as an earlier one is never answered: the earlier wins the tie.
-    const uint32_t entry = candidate(palette + 3 * i, i);
+    const uint32_t entry = entry_word(palette + 3 * i, i);
     const bool repeated = std::any_of(m_entries.begin(), m_entries.end(),
                                       [entry](uint32_t e) { return ((e ^ entry) & 0xFFFFFF) == 0; });
     if (i != skip && !repeated) m_entries.push_back(entry);
   }
-  if (m_entries.empty()) m_entries.push_back(candidate(palette + 3 * skip, skip));
+  if (m_entries.empty()) m_entries.push_back(entry_word(palette + 3 * skip, skip));
+  m_blocks.assign(kBlockCount, {});
   m_cells.assign(kCellCount, kUnknown);
   m_candidates.clear();
 }
 
-uint32_t Palette_Match::candidates_of(uint32_t cell) {
-  const int low[3] = {static_cast<int>(cell & 31) * kCellSide, static_cast<int>(cell >> 5 & 31) * kCellSide,
-                      static_cast<int>(cell >> 10) * kCellSide};
-  auto channel = [](uint32_t entry, int c) { return static_cast<int>(entry >> 8 * c & 0xFF); };
-  // Every colour of the cell lies within `reach` of some entry, so its nearest entry, and every
-  // entry as near, lies no further than `reach` from the cell.
-  int reach = std::numeric_limits<int>::max();
-  for (const uint32_t entry : m_entries) {
-    int greatest = 0;
-    for (int c = 0; c < 3; ++c) greatest += greatest_square(channel(entry, c), low[c], kCellSide);
-    reach = std::min(reach, greatest);
+const std::vector<uint32_t>& Palette_Match::block_entries(uint32_t block) {
+  std::vector<uint32_t>& entries = m_blocks[block];
+  if (entries.empty()) {
+    constexpr int kSide = 2 * kCellSide;
+    const int low[3] = {static_cast<int>(block & 15) * kSide, static_cast<int>(block >> 4 & 15) * kSide,
+                        static_cast<int>(block >> 8) * kSide};
+    pick(m_entries, low, kSide, [&](uint32_t entry) { entries.push_back(entry); });
   }
+  return entries;
+}
+
+void Palette_Match::work_out_all() {
+  for (uint32_t cell = 0; cell < kCellCount; ++cell) {
+    if (m_cells[cell] == kUnknown) candidates_of(cell);
+  }
+}
+
+void Palette_Match::candidates_of(uint32_t cell) {
+  const int x = static_cast<int>(cell & 31), y = static_cast<int>(cell >> 5 & 31), z = static_cast<int>(cell >> 10);
+  const int low[3] = {x * kCellSide, y * kCellSide, z * kCellSide};
+  const std::vector<uint32_t>& entries = block_entries(static_cast<uint32_t>(x / 2 | y / 2 << 4 | z / 2 << 8));
   const auto first = static_cast<uint32_t>(m_candidates.size());
-  for (const uint32_t entry : m_entries) {
-    int least = 0;
-    for (int c = 0; c < 3; ++c) least += least_square(channel(entry, c), low[c], kCellSide);
-    if (least <= reach) m_candidates.push_back(entry);
-  }
-  const uint32_t word = first << kCountBits | (static_cast<uint32_t>(m_candidates.size()) - first);
-  m_cells[cell] = word;
-  return word;
+  pick(entries, low, kCellSide, [&](uint32_t entry) { m_candidates.push_back(entry); });
+  m_cells[cell] = first << kCountBits | (static_cast<uint32_t>(m_candidates.size()) - first);
 }

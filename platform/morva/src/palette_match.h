@@ -1,6 +1,6 @@
 // Palette_Match: the entry of an image request's palette nearest to a colour, answered through a
-// coarse grid of colours that lists, per cell, the few entries that can be nearest to a colour of
-// the cell, so that a colour costs a look at those rather than a search of the palette.
+// grid of colours that lists, per cell, the few entries that can be nearest to a colour of the
+// cell, so that a colour costs a look at those rather than a search of the palette.
 #pragma once
 
 #include <algorithm>
@@ -17,10 +17,17 @@ class Palette_Match {
   // The entry nearest to `rgb` (red lowest, then green, blue; the fourth byte is not read): the
   // least squared distance, the lowest entry on a tie. Only after use.
   int nearest(uint32_t rgb) {
-    // The cell: the top five bits of red, green and blue, red lowest.
-    const uint32_t cell = (rgb & 0xF8) >> 3 | (rgb & 0xF800) >> 6 | (rgb & 0xF80000) >> 9;
-    uint32_t list = m_cells[cell];
-    if (list == kUnknown) list = candidates_of(cell);
+    const uint32_t cell = cell_of(rgb);
+    if (m_cells[cell] == kUnknown) candidates_of(cell);
+    return known_nearest(rgb);
+  }
+
+  // Works out every cell, so that known_nearest answers any colour.
+  void work_out_all();
+  // As nearest, without working out a cell: only after work_out_all, and then from several threads
+  // at once.
+  int known_nearest(uint32_t rgb) const {
+    const uint32_t list = m_cells[cell_of(rgb)];
     const uint32_t* candidate = m_candidates.data() + (list >> kCountBits);
     const uint32_t* const end = candidate + (list & kCountMask);
     // The least of distance and index together: the least distance, then the lowest index.
@@ -30,14 +37,17 @@ class Palette_Match {
   }
 
  private:
-  // A cell spans 8 values of each channel: 32 x 32 x 32 cells.
+  // A cell spans 8 values of each channel: 32 x 32 x 32 cells, each in a block of 2 x 2 x 2.
   static constexpr int kCellSide = 8;
   static constexpr std::size_t kCellCount = 32 * 32 * 32;
+  static constexpr std::size_t kBlockCount = 16 * 16 * 16;
   // A cell's candidates: the first's place in m_candidates above kCountBits bits of their number.
   static constexpr int kCountBits = 9;
   static constexpr uint32_t kCountMask = (1u << kCountBits) - 1;
   static constexpr uint32_t kUnknown = 0;  // no cell has no candidate
 
+  // The cell of a colour: the top five bits of red, green and blue, red lowest.
+  static uint32_t cell_of(uint32_t rgb) { return (rgb & 0xF8) >> 3 | (rgb & 0xF800) >> 6 | (rgb & 0xF80000) >> 9; }
   // Squared distance between a candidate (red, green, blue, index from the lowest byte) and a colour.
   static uint32_t distance(uint32_t candidate, uint32_t rgb) {
     const int dr = static_cast<int>(candidate & 0xFF) - static_cast<int>(rgb & 0xFF);
@@ -46,14 +56,19 @@ class Palette_Match {
     return static_cast<uint32_t>(dr * dr + dg * dg + db * db);
   }
 
-  // Works out the candidates of `cell`, appends them to m_candidates and answers the cell's word.
-  uint32_t candidates_of(uint32_t cell);
+  // Works out the candidates of `cell` and appends them to m_candidates.
+  void candidates_of(uint32_t cell);
+  // The entries that can be nearest to a colour of block `block` (side 16), worked out once.
+  const std::vector<uint32_t>& block_entries(uint32_t block);
 
   std::vector<uint8_t> m_palette;
   int m_skip = -1;
-  // The entries that can be answered, by index, as candidates: each colour once, with its lowest
-  // index; only the skipped entry when no other is left.
+  // The entries that can be answered, by index (red, green, blue, index from the lowest byte): each
+  // colour once, with its lowest index; only the skipped entry when no other is left.
   std::vector<uint32_t> m_entries;
+  // Per block of 2 x 2 x 2 cells, the entries that can be nearest to one of its colours, worked out
+  // when a cell of the block is first met (empty until then): a cell's candidates are among them.
+  std::vector<std::vector<uint32_t>> m_blocks;
   std::vector<uint32_t> m_cells;  // kUnknown until a colour of the cell is matched
   // The cells' candidates, a cell's by index: a few a cell for palettes spread over the colours, at
   // most 256 a cell (8 Mi, 32 MiB, in all) for a palette whose entries are all as near to each cell.

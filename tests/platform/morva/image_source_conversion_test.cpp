@@ -3,13 +3,16 @@
 // key, a palette or key changed between fetches) against a search of the whole palette; clipped
 // pixels found by row runs or, for other transforms, by point (contours of whole points, points far
 // off, several contours, contours changed between fetches) against the contour set's point test at
-// each pixel's renderer position; and pixels shared among sources.
+// each pixel's renderer position; strips large enough to be matched on several processors; and
+// pixels shared among sources.
 #include <morva/kt_contour_set.h>
 #include <morva/kt_memory_image_source.h>
 
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
+#include <unordered_map>
 #include <stdexcept>
 #include <vector>
 
@@ -23,9 +26,9 @@ constexpr uint8_t kKeyRed = 42, kKeyGreen = 78, kKeyBlue = 87;
 
 // Pixels red lowest, then green, blue, alpha; one in sixteen transparent. Colours come from `levels`
 // values a channel, so that few levels repeat colours and many give thousands.
-std::vector<uint32_t> random_pixels(std::mt19937& random, int levels) {
+std::vector<uint32_t> random_pixels(std::mt19937& random, int levels, int32_t width = kWidth, int32_t rows = kRows) {
   std::uniform_int_distribution<int> level(0, levels - 1);
-  std::vector<uint32_t> pixels(kWidth * kRows);
+  std::vector<uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
   for (uint32_t& p : pixels) {
     auto channel = [&] { return static_cast<uint32_t>(level(random) * 255 / (levels - 1)); };
     const uint32_t alpha = random() % 16 == 0 ? 0 : 0xFF;
@@ -68,8 +71,9 @@ class ImageSourceConversionTest : public Host_Object_Test {
     std::vector<uint8_t> bytes;
     int32_t row_bytes = 0;
   };
-  Strip fetch_whole(KT_Memory_Image_Source& image, uint16_t bits, const uint8_t* palette) {
-    request.strip = KT_Image_Rows{0, 0, kWidth - 1, kRows - 1};
+  Strip fetch_whole(KT_Memory_Image_Source& image, uint16_t bits, const uint8_t* palette, int32_t width = kWidth,
+                    int32_t rows = kRows) {
+    request.strip = KT_Image_Rows{0, 0, width - 1, rows - 1};
     request.strip_copy = request.strip;
     request.bits = bits;
     request.palette = palette;
@@ -79,7 +83,7 @@ class ImageSourceConversionTest : public Host_Object_Test {
     Strip copy;
     if (strip == nullptr) return copy;
     const auto* data = static_cast<const uint8_t*>(strip->data);
-    copy.bytes.assign(data, data + strip->row_bytes * kRows);
+    copy.bytes.assign(data, data + static_cast<std::size_t>(strip->row_bytes) * static_cast<std::size_t>(rows));
     copy.row_bytes = strip->row_bytes;
     source.busy = 0;
     source.release(strip, source.user_data, source.context);
@@ -192,6 +196,57 @@ TEST_F(ImageSourceConversionTest, ClippedPixelsAreThoseThePointTestLeavesOut) {
                 << "round " << round << ", 8 bits, pixel (" << j << ", " << i << ")";
           }
         }
+      }
+    }
+  }
+}
+
+// A strip of 600 x 480 pixels is matched on several processors; a triangle clips the 8-bit one.
+TEST_F(ImageSourceConversionTest, LargeStripsAreThoseOfAWholePaletteSearch) {
+  constexpr int32_t kLargeWidth = 600, kLargeRows = 480;
+  std::mt19937 random(17);
+  // 16 levels a channel: 4096 colours over every part of the grid, each searched for once.
+  const std::vector<uint32_t> pixels = random_pixels(random, 16, kLargeWidth, kLargeRows);
+  KT_Memory_Image_Source image(kLargeWidth, kLargeRows, pixels);
+  const std::vector<KT_Point> triangle = {{-20, -30, 0}, {650, 100, 0}, {200, 700, 0}};
+  const std::vector<int32_t> points = {-20, -30, 650, 100, 200, 700};
+  const int32_t sizes[1] = {3};
+  KT_Contour_Set_Data set;
+  set.add_contour(triangle.data(), 3);
+  const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  std::copy(identity, identity + 9, request.transform);
+  struct Format {
+    uint16_t bits;
+    int entries;
+    bool clipped;
+  } formats[] = {{8, 256, false}, {8, 256, true}, {2, 4, false}, {1, 2, false}};
+  for (const Format& format : formats) {
+    SCOPED_TRACE(std::to_string(format.bits) + " bits" + (format.clipped ? ", clipped" : ""));
+    const std::vector<uint8_t> palette = random_palette(random, format.entries, 256);
+    const int key = format.bits == 1 ? -1 : format.entries - 2;
+    request.key.set_index(static_cast<uint16_t>(format.bits == 1 ? 0 : key));
+    request.clip_points = format.clipped ? points.data() : nullptr;
+    request.clip_contour_count = format.clipped ? 1 : 0;
+    request.clip_contour_sizes = format.clipped ? sizes : nullptr;
+    const Strip strip = fetch_whole(image, format.bits, palette.data(), kLargeWidth, kLargeRows);
+    ASSERT_FALSE(strip.bytes.empty());
+    std::unordered_map<uint32_t, int> searched;
+    for (int32_t i = 0; i < kLargeRows; ++i) {
+      const int32_t row = kLargeRows - 1 - i;  // strip row i is source row kLargeRows - 1 - i
+      for (int32_t j = 0; j < kLargeWidth; ++j) {
+        const uint32_t pixel = pixels[static_cast<std::size_t>(i) * kLargeWidth + j];
+        const auto found = searched.try_emplace(pixel & 0xFFFFFF, 0);
+        if (found.second) found.first->second = plain_nearest(palette, key, pixel);
+        const int nearest = found.first->second;
+        if (format.bits == 1) {
+          const bool bit = (strip.bytes[i * strip.row_bytes + j / 8] >> (7 - j % 8)) & 1;
+          ASSERT_EQ(bit, (nearest & 1) != 0) << "pixel (" << j << ", " << i << ")";
+          continue;
+        }
+        const bool outside =
+            format.clipped && !set.point_inside({static_cast<float>(j), static_cast<float>(row), 0.0f});
+        ASSERT_EQ(strip.bytes[i * strip.row_bytes + j], (pixel >> 24) == 0 || outside ? key : nearest)
+            << "pixel (" << j << ", " << i << ")";
       }
     }
   }

@@ -1,7 +1,7 @@
 // Matching colours to a palette through the grid of candidate entries, against a plain search of
 // the whole palette: every colour of a lattice and random colours, for the page palette of the
 // plug-in, random palettes, palettes of repeated entries, a skipped entry, one and two entries, one
-// matcher taking palette after palette.
+// matcher taking palette after palette, and one that works out every cell first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,14 +106,22 @@ TEST(PaletteMatch, AnswersAsASearchOfTheWholePalette) {
   };
   const std::vector<uint32_t> colours = colours_to_match(random);
   // One matcher takes every palette in turn: what it worked out for one is forgotten for the next.
+  // Another works out every cell first, as for matching on several threads.
   Palette_Match match;
+  Palette_Match whole;
   for (const Palette_Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int entries = static_cast<int>(c.palette.size() / 3);
     match.use(c.palette.data(), entries, c.skip);
+    whole.use(c.palette.data(), entries, c.skip);
+    whole.work_out_all();
     for (const uint32_t colour : colours) {
-      ASSERT_EQ(match.nearest(colour), plain_nearest(c.palette, c.skip, colour))
+      const int expected = plain_nearest(c.palette, c.skip, colour);
+      ASSERT_EQ(match.nearest(colour), expected)
           << "colour " << (colour & 0xFF) << ", " << (colour >> 8 & 0xFF) << ", " << (colour >> 16 & 0xFF);
+      ASSERT_EQ(whole.known_nearest(colour), expected)
+          << "every cell worked out: colour " << (colour & 0xFF) << ", " << (colour >> 8 & 0xFF) << ", "
+          << (colour >> 16 & 0xFF);
     }
   }
 }

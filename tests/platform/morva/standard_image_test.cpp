@@ -2,8 +2,11 @@
 // rectangles of another format through the colour system's image action, clipped to the window.
 #include <morva/kt_standard_draw.h>
 
+#include <random>
 #include <stdexcept>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "frame/support/host_object_test.h"
@@ -108,6 +111,68 @@ TEST_F(StandardImageTest, PalettePagesTakeTheNearestDevicePaletteEntry) {
   // Without a device palette colours cannot be matched.
   Recording_Renderer bare(0, 10, 8);
   EXPECT_THROW(KD_Standard_Draw_DCI_Image(&bare, &rendition, &corner, &image), std::invalid_argument);
+}
+
+// Large images are matched on several processors, a band of rows at a time. Placed over the
+// window's edges, every pixel that lands takes the device palette's nearest entry (by a search of
+// all 256) once, and nothing else is drawn; a placement of which little lands is matched as it is
+// drawn.
+TEST_F(StandardImageTest, LargeImagesOnPalettePagesTakeTheNearestEntryOfEveryPixelThatLands) {
+  constexpr int32_t kWidth = 1300, kRows = 1200;
+  std::mt19937 random(23);
+  KT_Palette device_palette;
+  std::vector<KT_Color> entries;
+  for (int i = 0; i < 256; ++i) {
+    // Every eighth entry repeats the one before: the first of the two wins the tie.
+    entries.push_back(i % 8 == 7 ? entries.back()
+                                 : KT_Color(static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+                                            static_cast<uint8_t>(random()), 0xFF));
+    device_palette.set_entry(i, entries.back());
+  }
+  const auto plain_nearest = [&](uint32_t host_colour) {
+    int best = 0;
+    int best_distance = -1;
+    for (int i = 0; i < 256; ++i) {
+      const int dr = entries[i].red - static_cast<int>(host_colour >> 16 & 0xFF);
+      const int dg = entries[i].green - static_cast<int>(host_colour >> 8 & 0xFF);
+      const int db = entries[i].blue - static_cast<int>(host_colour & 0xFF);
+      const int distance = dr * dr + dg * dg + db * db;
+      if (best_distance < 0 || distance < best_distance) {
+        best = i;
+        best_distance = distance;
+      }
+    }
+    return best;
+  };
+  // Host colours of 16 levels a channel (4096 colours over every part of the grid), rows padded.
+  const int32_t row_bytes = 4 * kWidth + 8;
+  std::vector<uint8_t> pixels(static_cast<std::size_t>(row_bytes) * kRows);
+  for (uint8_t& byte : pixels) byte = static_cast<uint8_t>(random() % 16 * 17);
+  image_of(KT_IMAGE_KIND_RGB32, kWidth, kRows, row_bytes, pixels.data());
+  std::unordered_map<uint32_t, int> searched;
+  // Corners: over the left and top edges (1200 x 1100 pixels land, all the window), then the right
+  // and bottom ones (50 x 41 land).
+  for (const KT_DCI_Point corner : {KT_DCI_Point{-60, 1130, 0}, KT_DCI_Point{1150, 40, 0}}) {
+    SCOPED_TRACE("corner " + std::to_string(corner.x) + ", " + std::to_string(corner.y));
+    Recording_Renderer canvas(0, 1199, 1099);
+    canvas.renderer_options().set_palette(device_palette);
+    KD_Standard_Draw_DCI_Image(&canvas, &rendition, &corner, &image);
+    for (int32_t y = 0; y <= canvas.last_y(); ++y) {
+      for (int32_t x = 0; x <= canvas.last_x(); ++x) {
+        const int32_t column = x - corner.x, image_row = corner.y - y;
+        if (column < 0 || column >= kWidth || image_row < 0 || image_row >= kRows) {
+          ASSERT_EQ(canvas.writes(x, y), 0) << "(" << x << ", " << y << ")";
+          continue;
+        }
+        const uint8_t* p = pixels.data() + static_cast<std::size_t>(image_row) * row_bytes + 4 * column;
+        const uint32_t colour = p[0] | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16;
+        const auto found = searched.try_emplace(colour, 0);
+        if (found.second) found.first->second = plain_nearest(colour);
+        ASSERT_EQ(canvas.writes(x, y), 1) << "(" << x << ", " << y << ")";
+        ASSERT_EQ(canvas.at(x, y), found.first->second) << "(" << x << ", " << y << ")";
+      }
+    }
+  }
 }
 
 // On a bitonal page only black is ink: a set bit with format code 3, a clear one with code 1.
