@@ -447,44 +447,55 @@ void BM_RandomColourSource_A4_360_Palette(benchmark::State& state) {
 BENCHMARK(BM_RandomColourImage_A4_360_Palette)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RandomColourSource_A4_360_Palette)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A drawing's `image` placements of one 4096 x 4096 PNG file (every pixel its own colour), written
+// A drawing's `image` placements of one 4096 x 4096 RGB PNG file whose row y `row` gives, written
 // once into a folder of its own that goes with the program.
 class Png_Placements {
  public:
-  Png_Placements()
-      : m_folder(std::filesystem::temp_directory_path() / ("lx9r_page_benchmark_" + std::to_string(getpid()))) {
+  using Row = std::function<void(int32_t y, uint8_t* pixels)>;
+  Png_Placements(const std::string& name, const Row& row)
+      : m_folder(std::filesystem::temp_directory_path() /
+                 ("lx9r_page_benchmark_" + name + "_" + std::to_string(getpid()))) {
     std::filesystem::create_directories(m_folder);
-    const auto row = [](int32_t y, uint8_t* pixels) {
-      for (int32_t x = 0; x < kSide; ++x) {
-        pixels[3 * x] = static_cast<uint8_t>(x);
-        pixels[3 * x + 1] = static_cast<uint8_t>(y);
-        pixels[3 * x + 2] = static_cast<uint8_t>(x / 256 + y / 256 * 16);
-      }
-    };
     m_written = write_png(m_folder / "image.png", kSide, kSide, row, m_error);
   }
   ~Png_Placements() { std::filesystem::remove_all(m_folder); }
 
-  // Plots `count` placements with the image's top left pixel at (x, y).
-  void plot(benchmark::State& state, int count, int32_t x, int32_t y) {
+  // Plots `count` placements with the image's top left pixel at (x, y) on a page of `kind`.
+  void plot(benchmark::State& state, int count, int32_t x, int32_t y, const Page_Kind& kind = kA4At360Rgb) {
     std::string text;
     for (int i = 0; i < count; ++i) text += "image " + std::to_string(x) + " " + std::to_string(y) + " image.png\n";
     std::ofstream(m_folder / "placements.drawing") << text;
     std::string error = m_error;
     const std::optional<Drawing> drawing =
         m_written ? read_drawing(m_folder / "placements.drawing", error) : std::nullopt;
-    plot_drawing(state, kA4At360Rgb, drawing, error);
+    plot_drawing(state, kind, drawing, error);
   }
 
- private:
   static constexpr int32_t kSide = 4096;
+
+ private:
   std::filesystem::path m_folder;
   std::string m_error;
   bool m_written = false;
 };
 
+// Every pixel its own colour, in gradients.
 Png_Placements& png_placements() {
-  static Png_Placements placements;
+  static Png_Placements placements("gradient", [](int32_t y, uint8_t* pixels) {
+    for (int32_t x = 0; x < Png_Placements::kSide; ++x) {
+      pixels[3 * x] = static_cast<uint8_t>(x);
+      pixels[3 * x + 1] = static_cast<uint8_t>(y);
+      pixels[3 * x + 2] = static_cast<uint8_t>(x / 256 + y / 256 * 16);
+    }
+  });
+  return placements;
+}
+
+// Random colours, as a file without alpha: the part that lands is converted to host colours.
+Png_Placements& random_colour_png() {
+  static Png_Placements placements("random", [random = std::mt19937(20261217)](int32_t, uint8_t* pixels) mutable {
+    for (int32_t k = 0; k < 3 * Png_Placements::kSide; ++k) pixels[k] = static_cast<uint8_t>(random());
+  });
   return placements;
 }
 
@@ -495,6 +506,11 @@ void BM_PngImageOnPage_A4_360_Rgb(benchmark::State& state) { png_placements().pl
 BENCHMARK(BM_PngImageOffPage10_A4_360_Rgb)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PngImageOffPage100_A4_360_Rgb)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PngImageOnPage_A4_360_Rgb)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RandomColourPngImage_A4_360_Palette(benchmark::State& state) {
+  random_colour_png().plot(state, 1, 0, kA4Height, kA4At360Palette);
+}
+BENCHMARK(BM_RandomColourPngImage_A4_360_Palette)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

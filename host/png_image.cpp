@@ -91,7 +91,6 @@ bool set_layout(png_structp png, png_infop info, Png_Image& image) {
   }
   if (bits != 8) return false;
   if (type == PNG_COLOR_TYPE_GRAY_ALPHA) image.layout = Png_Image::Layout::grey_alpha;
-  else if (type == PNG_COLOR_TYPE_RGB) image.layout = Png_Image::Layout::bgr;
   else if (type == PNG_COLOR_TYPE_RGB_ALPHA) image.layout = Png_Image::Layout::bgra;
   else return false;
   return true;
@@ -212,7 +211,9 @@ std::optional<Png_Image> Png_Reader::decode(std::string& error) {
   if (file_transparent && (file_type == PNG_COLOR_TYPE_RGB || png_get_bit_depth(s.png, s.info) == 16)) {
     png_set_tRNS_to_alpha(s.png);
   }
-  // Colours come blue first, as the host holds them.
+  // Colours come blue first with alpha, as the host holds them, so that the renderer can be handed
+  // their rows as they are.
+  if (file_type == PNG_COLOR_TYPE_RGB) png_set_add_alpha(s.png, 0xFF, PNG_FILLER_AFTER);
   png_set_bgr(s.png);
   png_set_interlace_handling(s.png);
   png_read_update_info(s.png, s.info);

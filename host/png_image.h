@@ -14,17 +14,17 @@
 #include "host/large_allocator.h"
 #include "host/same_file.h"
 
-// An image read from a PNG file: `width` by `height` pixels, row 0 the top, held in the compact form
-// the file's pixels come in, so that a large image that little of lands costs its own bytes, not 32
-// bits a pixel. 32-bit values (red in the lowest byte, then green, blue and alpha: 0 fully
-// transparent, 255 opaque) are made only for the pixels asked for, by `rgba`. Colours are held in
-// the host's order, blue first, so that the renderer can be handed rows with alpha as they are.
+// An image read from a PNG file: `width` by `height` pixels, row 0 the top. Palette and grey images
+// are held in the compact form their pixels come in, so that a large one that little of lands costs
+// its own bytes, not 32 bits a pixel; colour images as the host holds colours, blue first with
+// alpha, so that the renderer can be handed their rows as they are. 32-bit values (red in the lowest
+// byte, then green, blue and alpha: 0 fully transparent, 255 opaque) are made only for the pixels
+// asked for, by `rgba`.
 struct Png_Image {
   // How `rows` hold a pixel.
   enum class Layout {
     codes,       // 1, 2, 4 or 8 bits (`code_bits`), packed from each byte's highest bit down: an index into `colours`
     grey_alpha,  // 2 bytes: grey, alpha
-    bgr,         // 3 bytes: blue, green, red; opaque
     bgra,        // 4 bytes: blue, green, red, alpha
   };
 

@@ -18,11 +18,6 @@ void Png_Image::rgba(int32_t row, int32_t column, int32_t count, uint32_t* out) 
         *out++ = png_rgba(p[0], p[0], p[0], p[1]);
       }
       break;
-    case Layout::bgr:
-      for (const uint8_t *p = from + size_t(column) * 3, *end = p + size_t(count) * 3; p != end; p += 3) {
-        *out++ = png_rgba(p[2], p[1], p[0], 0xFF);
-      }
-      break;
     case Layout::bgra:
       for (const uint8_t *p = from + size_t(column) * 4, *end = p + size_t(count) * 4; p != end; p += 4) {
         *out++ = png_rgba(p[2], p[1], p[0], p[3]);
