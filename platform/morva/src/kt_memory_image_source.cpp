@@ -21,7 +21,7 @@ struct KT_Memory_Image_Source::Conversion {
   Palette_Match match;
   Request_Clip clip;
   std::vector<uint8_t> kept;     // the columns of the row being cut that the contours keep
-  std::vector<uint32_t> pixels;  // the strip being cut, as the reader gives it
+  std::vector<uint32_t> pixels;  // rows of the strip being cut, as the reader gives them
 };
 
 namespace {
@@ -31,9 +31,10 @@ constexpr uint8_t kKeyRed = 42, kKeyGreen = 78, kKeyBlue = 87;
 constexpr uint32_t kKeyPixel = kKeyRed | kKeyGreen << 8 | kKeyBlue << 16;
 constexpr uint32_t kOpaque = 0xFF000000;
 // From this many pixels to match on, a strip's colours are matched on several processors, at least
-// kSharePixels in each share.
+// kSharePixels in each share, kBandPixels at a time.
 constexpr int64_t kSharedFrom = int64_t{1} << 18;
 constexpr int64_t kSharePixels = int64_t{1} << 14;
+constexpr int64_t kBandPixels = int64_t{1} << 20;
 
 int64_t bytes_per_row(int bits, int64_t width) {
   if (bits == 1) return 4 * ((width + 31) / 32);
@@ -157,53 +158,58 @@ std::unique_ptr<KT_Memory_Image_Source::Held_Strip> KT_Memory_Image_Source::deli
   held->bytes.assign(static_cast<std::size_t>(row_bytes * rows), 0);
   held->strip.data = held->bytes.data();
   held->strip.row_bytes = static_cast<int32_t>(row_bytes);
-  // The strip's pixels as the reader gives them, those that take the key made transparent.
-  conversion.pixels.resize(static_cast<std::size_t>(width * rows));
-  for (int64_t i = 0; i < rows; ++i) {
-    const int64_t source_row = rect.y1 - i;  // strips run top first; source rows grow upwards
-    uint32_t* stored = conversion.pixels.data() + i * width;
-    m_read(static_cast<int32_t>(m_rows - 1 - source_row), rect.x0, static_cast<int32_t>(width), stored);
-    // Pixels the contours leave out take the key, as transparent ones do; one-bit requests have no
-    // key: their pixels are matched whether kept or not.
-    if (!clipped || bits == 1) continue;
-    conversion.clip.keep_row(request.transform, rect.x0, source_row, width, conversion.kept);
-    for (int64_t j = 0; j < width; ++j) {
-      if (conversion.kept[j] == 0) stored[j] &= 0xFFFFFF;
-    }
-  }
+  // A band of the strip's rows at a time: read as the reader gives them, the pixels that take the
+  // key made transparent, then converted, on several processors for a large strip.
   const bool shared = bits != 32 && width * rows >= kSharedFrom;
   if (shared) conversion.match.work_out_all();
-  const auto convert_rows = [&](std::size_t begin, std::size_t end) {
-    for (auto i = static_cast<int64_t>(begin); i < static_cast<int64_t>(end); ++i) {
-      const uint32_t* stored = conversion.pixels.data() + i * width;
-      uint8_t* out = held->bytes.data() + i * row_bytes;
-      const auto nearest = [&](uint32_t colour) {
-        return shared ? conversion.match.known_nearest(colour) : conversion.match.nearest(colour);
-      };
-      const auto keyed = [&](int64_t j) { return (stored[j] >> 24) == 0; };
-      switch (bits) {
-        case 32:
-          for (int64_t j = 0; j < width; ++j) {
-            const uint32_t pixel = keyed(j) ? kKeyPixel : (stored[j] & 0xFFFFFF) | kOpaque;
-            std::memcpy(out + 4 * j, &pixel, sizeof pixel);
-          }
-          break;
-        case 1:
-          for (int64_t j = 0; j < width; ++j) {
-            if (nearest(stored[j]) & 1) out[j / 8] |= static_cast<uint8_t>(0x80 >> (j % 8));
-          }
-          break;
-        default:
-          for (int64_t j = 0; j < width; ++j) out[j] = static_cast<uint8_t>(keyed(j) ? key : nearest(stored[j]));
-          break;
+  const int64_t band_rows = std::min(rows, std::max<int64_t>(1, kBandPixels / width));
+  conversion.pixels.resize(static_cast<std::size_t>(band_rows * width));
+  for (int64_t band = 0; band < rows; band += band_rows) {
+    const int64_t count = std::min(band_rows, rows - band);
+    for (int64_t r = 0; r < count; ++r) {
+      const int64_t source_row = rect.y1 - (band + r);  // strips run top first; source rows grow upwards
+      uint32_t* stored = conversion.pixels.data() + r * width;
+      m_read(static_cast<int32_t>(m_rows - 1 - source_row), rect.x0, static_cast<int32_t>(width), stored);
+      // Pixels the contours leave out take the key, as transparent ones do; one-bit requests have
+      // no key: their pixels are matched whether kept or not.
+      if (!clipped || bits == 1) continue;
+      conversion.clip.keep_row(request.transform, rect.x0, source_row, width, conversion.kept);
+      for (int64_t j = 0; j < width; ++j) {
+        if (conversion.kept[j] == 0) stored[j] &= 0xFFFFFF;
       }
     }
-  };
-  if (shared) {
-    in_parallel(static_cast<std::size_t>(rows), static_cast<std::size_t>(std::max<int64_t>(1, kSharePixels / width)),
-                convert_rows);
-  } else {
-    convert_rows(0, static_cast<std::size_t>(rows));
+    const auto convert_rows = [&](std::size_t begin, std::size_t end) {
+      for (auto r = static_cast<int64_t>(begin); r < static_cast<int64_t>(end); ++r) {
+        const uint32_t* stored = conversion.pixels.data() + r * width;
+        uint8_t* out = held->bytes.data() + (band + r) * row_bytes;
+        const auto nearest = [&](uint32_t colour) {
+          return shared ? conversion.match.known_nearest(colour) : conversion.match.nearest(colour);
+        };
+        const auto keyed = [&](int64_t j) { return (stored[j] >> 24) == 0; };
+        switch (bits) {
+          case 32:
+            for (int64_t j = 0; j < width; ++j) {
+              const uint32_t pixel = keyed(j) ? kKeyPixel : (stored[j] & 0xFFFFFF) | kOpaque;
+              std::memcpy(out + 4 * j, &pixel, sizeof pixel);
+            }
+            break;
+          case 1:
+            for (int64_t j = 0; j < width; ++j) {
+              if (nearest(stored[j]) & 1) out[j / 8] |= static_cast<uint8_t>(0x80 >> (j % 8));
+            }
+            break;
+          default:
+            for (int64_t j = 0; j < width; ++j) out[j] = static_cast<uint8_t>(keyed(j) ? key : nearest(stored[j]));
+            break;
+        }
+      }
+    };
+    if (shared) {
+      in_parallel(static_cast<std::size_t>(count), static_cast<std::size_t>(std::max<int64_t>(1, kSharePixels / width)),
+                  convert_rows);
+    } else {
+      convert_rows(0, static_cast<std::size_t>(count));
+    }
   }
   return held;
 }

@@ -201,13 +201,10 @@ TEST_F(ImageSourceConversionTest, ClippedPixelsAreThoseThePointTestLeavesOut) {
   }
 }
 
-// A strip of 600 x 480 pixels is matched on several processors; a triangle clips the 8-bit one.
+// Strips of 600 x 480 pixels are matched on several processors, the 8-bit one clipped by a triangle
+// too; a 1-bit strip of 2400 x 480 pixels a band of rows at a time.
 TEST_F(ImageSourceConversionTest, LargeStripsAreThoseOfAWholePaletteSearch) {
-  constexpr int32_t kLargeWidth = 600, kLargeRows = 480;
   std::mt19937 random(17);
-  // 16 levels a channel: 4096 colours over every part of the grid, each searched for once.
-  const std::vector<uint32_t> pixels = random_pixels(random, 16, kLargeWidth, kLargeRows);
-  KT_Memory_Image_Source image(kLargeWidth, kLargeRows, pixels);
   const std::vector<KT_Point> triangle = {{-20, -30, 0}, {650, 100, 0}, {200, 700, 0}};
   const std::vector<int32_t> points = {-20, -30, 650, 100, 200, 700};
   const int32_t sizes[1] = {3};
@@ -219,22 +216,27 @@ TEST_F(ImageSourceConversionTest, LargeStripsAreThoseOfAWholePaletteSearch) {
     uint16_t bits;
     int entries;
     bool clipped;
-  } formats[] = {{8, 256, false}, {8, 256, true}, {2, 4, false}, {1, 2, false}};
+    int32_t width;
+  } formats[] = {{8, 256, false, 600}, {8, 256, true, 600}, {2, 4, false, 600}, {1, 2, false, 2400}};
+  constexpr int32_t kLargeRows = 480;
   for (const Format& format : formats) {
     SCOPED_TRACE(std::to_string(format.bits) + " bits" + (format.clipped ? ", clipped" : ""));
+    // 16 levels a channel: 4096 colours over every part of the grid, each searched for once.
+    const std::vector<uint32_t> pixels = random_pixels(random, 16, format.width, kLargeRows);
+    KT_Memory_Image_Source image(format.width, kLargeRows, pixels);
     const std::vector<uint8_t> palette = random_palette(random, format.entries, 256);
     const int key = format.bits == 1 ? -1 : format.entries - 2;
     request.key.set_index(static_cast<uint16_t>(format.bits == 1 ? 0 : key));
     request.clip_points = format.clipped ? points.data() : nullptr;
     request.clip_contour_count = format.clipped ? 1 : 0;
     request.clip_contour_sizes = format.clipped ? sizes : nullptr;
-    const Strip strip = fetch_whole(image, format.bits, palette.data(), kLargeWidth, kLargeRows);
+    const Strip strip = fetch_whole(image, format.bits, palette.data(), format.width, kLargeRows);
     ASSERT_FALSE(strip.bytes.empty());
     std::unordered_map<uint32_t, int> searched;
     for (int32_t i = 0; i < kLargeRows; ++i) {
       const int32_t row = kLargeRows - 1 - i;  // strip row i is source row kLargeRows - 1 - i
-      for (int32_t j = 0; j < kLargeWidth; ++j) {
-        const uint32_t pixel = pixels[static_cast<std::size_t>(i) * kLargeWidth + j];
+      for (int32_t j = 0; j < format.width; ++j) {
+        const uint32_t pixel = pixels[static_cast<std::size_t>(i) * format.width + j];
         const auto found = searched.try_emplace(pixel & 0xFFFFFF, 0);
         if (found.second) found.first->second = plain_nearest(palette, key, pixel);
         const int nearest = found.first->second;
