@@ -1,10 +1,16 @@
 // Work shared out among threads: every range of the work is done once, ranges are whole grains from
-// the start, and more than one thread takes part when the machine has more than one processor.
+// the start, more than one thread takes part when the machine has more than one processor, and
+// helpers that cannot be started leave their ranges to the others.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <mutex>
+#include <algorithm>
 #include <set>
 #include <string>
 #include <thread>
@@ -45,6 +51,46 @@ TEST(ParallelParts, SlowRangesAreSharedAmongThreads) {
     threads.insert(std::this_thread::get_id());
   });
   EXPECT_GT(threads.size(), 1u);
+}
+
+// The process's address space in bytes, from /proc/self/status; 0 when it cannot be read.
+std::size_t address_space() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmSize:", 0) == 0) return std::stoul(line.substr(7)) * 1024;
+  }
+  return 0;
+}
+
+// In a child process whose address space may grow by 12 MiB, room for the stack of one helper at
+// the most: every range is still done once, by fewer threads than the machine's processors.
+TEST(ParallelPartsDeathTest, HelpersThatCannotStartLeaveTheirRangesToTheOthers) {
+  if (LX9R_SANITIZED) GTEST_SKIP() << "the sanitizer's shadow memory takes more address space than the limit";
+  const std::size_t processors = std::thread::hardware_concurrency();
+  if (processors < 3) GTEST_SKIP() << "fewer than three processors";
+  const std::size_t space = address_space();
+  ASSERT_GT(space, 0u);
+  const auto share_within_12_mib_more = [&] {
+    constexpr std::size_t kRanges = 256;
+    std::array<std::atomic<int>, kRanges> done{};
+    std::array<std::thread::id, kRanges> by{};
+    const std::size_t most = space + (std::size_t{12} << 20);
+    const rlimit limit{most, most};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
+    in_parallel(kRanges, 1, [&](std::size_t first, std::size_t) {
+      ++done[first];
+      by[first] = std::this_thread::get_id();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    });
+    for (const std::atomic<int>& d : done) {
+      if (d != 1) std::_Exit(1);
+    }
+    std::sort(by.begin(), by.end());
+    const auto threads = static_cast<std::size_t>(std::unique(by.begin(), by.end()) - by.begin());
+    std::_Exit(threads < std::min<std::size_t>(processors, 8) ? 0 : 3);
+  };
+  EXPECT_EXIT(share_within_12_mib_more(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
