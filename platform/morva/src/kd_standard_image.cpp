@@ -85,12 +85,8 @@ void draw_matched(Run_Writer& writer, const uint8_t* pixels, int64_t row_bytes, 
         }
       }
     };
-    if (shared) {
-      in_parallel(static_cast<std::size_t>(count), static_cast<std::size_t>(std::max<int64_t>(1, kSharePixels / columns)),
-                  match_rows);
-    } else {
-      match_rows(0, static_cast<std::size_t>(count));
-    }
+    in_parallel(static_cast<std::size_t>(count),
+                static_cast<std::size_t>(shared ? std::max<int64_t>(1, kSharePixels / columns) : count), match_rows);
     for (int64_t r = 0; r < count; ++r) {
       const uint8_t* row = matched.data() + r * columns;
       writer.draw(top - (band + r), left + from, left + to, [&](int64_t x) { return int64_t{row[x - left - from]}; });

@@ -204,12 +204,8 @@ std::unique_ptr<KT_Memory_Image_Source::Held_Strip> KT_Memory_Image_Source::deli
         }
       }
     };
-    if (shared) {
-      in_parallel(static_cast<std::size_t>(count), static_cast<std::size_t>(std::max<int64_t>(1, kSharePixels / width)),
-                  convert_rows);
-    } else {
-      convert_rows(0, static_cast<std::size_t>(count));
-    }
+    in_parallel(static_cast<std::size_t>(count),
+                static_cast<std::size_t>(shared ? std::max<int64_t>(1, kSharePixels / width) : count), convert_rows);
   }
   return held;
 }

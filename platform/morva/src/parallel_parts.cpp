@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <exception>
+#include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -21,9 +23,17 @@ void in_parallel(std::size_t count, std::size_t grain, const std::function<void(
   grain = std::max<std::size_t>(grain, 1);
   const std::size_t ranges = (count + grain - 1) / grain;
   std::atomic<std::size_t> next{0};
+  std::mutex failure_lock;
+  std::exception_ptr failure;
   const auto work = [&] {
-    for (std::size_t range; (range = next.fetch_add(1, std::memory_order_relaxed)) < ranges;) {
-      part(range * grain, std::min(count, (range + 1) * grain));
+    try {
+      for (std::size_t range; (range = next.fetch_add(1, std::memory_order_relaxed)) < ranges;) {
+        part(range * grain, std::min(count, (range + 1) * grain));
+      }
+    } catch (...) {
+      const std::lock_guard<std::mutex> hold(failure_lock);
+      if (!failure) failure = std::current_exception();
+      next.store(ranges, std::memory_order_relaxed);  // the others begin no further range
     }
   };
   const std::size_t processors = std::max(1u, std::thread::hardware_concurrency());
@@ -41,4 +51,5 @@ void in_parallel(std::size_t count, std::size_t grain, const std::function<void(
   }
   work();
   for (std::size_t h = 0; h < started; ++h) helpers[h].join();
+  if (failure) std::rethrow_exception(failure);
 }

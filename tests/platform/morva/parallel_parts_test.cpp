@@ -1,6 +1,7 @@
 // Work shared out among threads: every range of the work is done once, ranges are whole grains from
-// the start, more than one thread takes part when the machine has more than one processor, and
-// helpers that cannot be started leave their ranges to the others.
+// the start, more than one thread takes part when the machine has more than one processor, a part
+// that throws stops the work and its exception comes back, and helpers that cannot be started leave
+// their ranges to the others.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -10,8 +11,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <new>
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,6 +54,25 @@ TEST(ParallelParts, SlowRangesAreSharedAmongThreads) {
     threads.insert(std::this_thread::get_id());
   });
   EXPECT_GT(threads.size(), 1u);
+}
+
+TEST(ParallelParts, APartThatThrowsStopsTheWorkAndItsExceptionComesBack) {
+  // Range 5 of 100,000 fails: the ranges begun end, and no new one begins (the rest would take
+  // seconds).
+  std::atomic<int> begun{0};
+  const auto run = [&] {
+    in_parallel(100000, 1, [&](std::size_t first, std::size_t) {
+      ++begun;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      if (first == 5) throw std::bad_alloc();
+    });
+  };
+  EXPECT_THROW(run(), std::bad_alloc);
+  EXPECT_GE(begun, 6);
+  EXPECT_LT(begun, 100000);
+  // A part on the calling thread alone.
+  EXPECT_THROW(in_parallel(3, 3, [](std::size_t, std::size_t) { throw std::runtime_error("part"); }),
+               std::runtime_error);
 }
 
 // The process's address space in bytes, from /proc/self/status; 0 when it cannot be read.
