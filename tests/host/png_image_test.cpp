@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <filesystem>
@@ -57,6 +58,7 @@ const Png_Kind kKinds[] = {
     {"rgb16", PNG_COLOR_TYPE_RGB, 16, 0, false, false},
     {"rgb8_transparent", PNG_COLOR_TYPE_RGB, 8, 0, true, false},
     {"rgb16_transparent", PNG_COLOR_TYPE_RGB, 16, 0, true, false},
+    {"rgb8_interlaced", PNG_COLOR_TYPE_RGB, 8, 0, false, true},
     {"rgba8", PNG_COLOR_TYPE_RGB_ALPHA, 8, 0, false, false},
     {"rgba16", PNG_COLOR_TYPE_RGB_ALPHA, 16, 0, false, false},
     {"rgba8_interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, 0, false, true},
@@ -206,6 +208,21 @@ TEST_P(Png_Image_Kinds, EveryPixelIsThePlainDecodes) {
   EXPECT_EQ(image.width, kWidth);
   EXPECT_EQ(image.height, kHeight);
   EXPECT_EQ(all_pixels(image), reference);
+}
+
+// A colour file's rows hold the host's colours (blue, green, red, alpha), which the renderer is
+// handed as they are; palette and grey files keep their compact forms.
+TEST_P(Png_Image_Kinds, AColourFilesRowsAreTheHostsColours) {
+  const int type = GetParam().colour_type;
+  const bool colour = type == PNG_COLOR_TYPE_RGB || type == PNG_COLOR_TYPE_RGB_ALPHA;
+  ASSERT_EQ(image.layout == Png_Image::Layout::bgra, colour);
+  if (!colour) return;
+  ASSERT_EQ(image.row_bytes, size_t(kWidth) * 4);
+  for (size_t i = 0; i < reference.size(); ++i) {
+    const uint32_t rgba = reference[i];
+    const uint8_t host[4] = {uint8_t(rgba >> 16), uint8_t(rgba >> 8), uint8_t(rgba), uint8_t(rgba >> 24)};
+    ASSERT_TRUE(std::equal(host, host + 4, image.rows.begin() + 4 * i)) << "pixel " << i;
+  }
 }
 
 // Regions of each row from every column of the first two bytes' worth (every bit offset of 1-, 2-
