@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/drawing.h"
+#include "host/test_support/address_space.h"
 #include "host/test_support/temp_layout.h"
 #include "png_header.h"
 #include "png_pixels.h"
@@ -231,16 +232,6 @@ TEST(Drawing, APngThatCannotBeReadIsRefusedWithTheFileNamed) {
     EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
     EXPECT_GT(error.size(), file.string().size() + 2) << error;
   }
-}
-
-// The process's address space in bytes, from /proc/self/status; 0 when it cannot be read.
-std::size_t address_space() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmSize:", 0) == 0) return std::stoul(line.substr(7)) * 1024;
-  }
-  return 0;
 }
 
 // A header claiming 16384 x 4096 pixels (256 MB decoded) in a 200-byte file is refused from its

@@ -9,7 +9,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <new>
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/test_support/address_space.h"
 #include "parallel_parts.h"
 
 namespace {
@@ -73,16 +73,6 @@ TEST(ParallelParts, APartThatThrowsStopsTheWorkAndItsExceptionComesBack) {
   // A part on the calling thread alone.
   EXPECT_THROW(in_parallel(3, 3, [](std::size_t, std::size_t) { throw std::runtime_error("part"); }),
                std::runtime_error);
-}
-
-// The process's address space in bytes, from /proc/self/status; 0 when it cannot be read.
-std::size_t address_space() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmSize:", 0) == 0) return std::stoul(line.substr(7)) * 1024;
-  }
-  return 0;
 }
 
 // In a child process whose address space may grow by 12 MiB, room for the stack of one helper at
