@@ -8,18 +8,13 @@
 #include <windows.h>
 
 #include "host/action_script.h"
+#include "host/messages.h"
 #include "host/plot_session.h"
 #include "host/plotter_settings_file.h"
 #include "host/same_file.h"
 
 namespace {
 
-int fail(const std::wstring& message) {
-  std::fwprintf(stderr, L"plothost: %ls\n", message.c_str());
-  return 1;
-}
-
-std::wstring wide(const std::string& text) { return std::filesystem::path(text).wstring(); }
 
 // The host's own window, which owns the printer's dialog while it runs; gone with the object.
 class Host_Window {
@@ -70,12 +65,13 @@ int configure_printer(const PluginModule& plugin, const Configure_Request& reque
   // The configuration file is read and written over; the action script only read.
   if (!request.actions.empty()) {
     const std::string clash =
-        output_clash({{"the configuration", request.config}}, {{"the action script", request.actions}});
-    if (!clash.empty()) return fail(wide(clash));
+        output_clash({{"the configuration", request.config, target_of(request.config)}},
+                     {{"the action script", request.actions}});
+    if (!clash.empty()) return fail(clash);
   }
   std::string script_error;
   const std::optional<std::vector<Action_Section>> actions = user_actions(request.actions, script_error);
-  if (!actions) return fail(wide(script_error));
+  if (!actions) return fail(script_error);
 
   Plot_Session session;
   std::wstring error;
@@ -96,22 +92,23 @@ int configure_printer(const PluginModule& plugin, const Configure_Request& reque
     const Host_Window host;
     confirmed = definition.CustomConfigure(host.get());
   }
-  const std::wstring not_written = L"; " + request.config.wstring() + L" was not written";
+  const std::wstring config_name = wide_text(request.config.string());
+  const std::wstring not_written = L"; " + config_name + L" was not written";
   if (!unplayable->empty()) {
-    return fail(wide(request.actions.empty() ? *unplayable : request.actions.string() + ", " + *unplayable) +
+    return fail(wide_text(request.actions.empty() ? *unplayable : request.actions.string() + ", " + *unplayable) +
                 not_written);
   }
   const std::string played = check_action_runs(*actions, mfc_stub::modal_runs());
-  if (!played.empty()) return fail(wide(played) + not_written);
+  if (!played.empty()) return fail(wide_text(played) + not_written);
   if (!confirmed) {
     std::fwprintf(stdout, L"The configuration did not change: %ls was not written.\n",
-                  request.config.wstring().c_str());
+                  printable(config_name).c_str());
     return 0;
   }
   const std::optional<Plotter_Settings> chosen = settings_of(definition, error);
   if (!chosen) return fail(error);
   std::string write_error;
-  if (!write_plotter_settings_file(request.config, *chosen, write_error)) return fail(wide(write_error));
-  std::fwprintf(stdout, L"The configuration changed: it was saved to %ls.\n", request.config.wstring().c_str());
+  if (!write_plotter_settings_file(request.config, *chosen, write_error)) return fail(write_error);
+  std::fwprintf(stdout, L"The configuration changed: it was saved to %ls.\n", printable(config_name).c_str());
   return 0;
 }

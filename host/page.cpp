@@ -10,12 +10,11 @@
 #include <string>
 
 #include "driver/raster.h"
+#include "host/messages.h"
 #include "host/plot_session.h"
 
 namespace {
 
-// A command-line text as the wide text the host's calls take.
-std::wstring wide(const char* text) { return std::filesystem::path(text).wstring(); }
 
 const wchar_t* color_system_name(int32_t system) {
   switch (system) {
@@ -26,10 +25,6 @@ const wchar_t* color_system_name(int32_t system) {
   }
 }
 
-int fail(const std::wstring& message) {
-  std::fwprintf(stderr, L"plothost: %ls\n", message.c_str());
-  return 1;
-}
 
 }  // namespace
 
@@ -38,11 +33,11 @@ Page_Argument read_page_argument(int argc, char** argv, int& index, Page_Request
   if (index + 1 >= argc || (arg != "--media" && arg != "--dpi" && arg != "--entry")) return Page_Argument::other;
   const char* value = argv[++index];
   if (arg == "--media") {
-    request.media = wide(value);
+    request.media = wide_text(value);
   } else if (arg == "--dpi") {
     const std::string dpi = value;
     if (dpi != "360" && dpi != "720") {
-      error = L"the resolution must be 360 or 720 dpi, not " + wide(value);
+      error = L"the resolution must be 360 or 720 dpi, not " + wide_text(value);
       return Page_Argument::bad;
     }
     request.dpi = dpi == "360" ? 360.0f : 720.0f;
@@ -52,7 +47,7 @@ Page_Argument read_page_argument(int argc, char** argv, int& index, Page_Request
     errno = 0;
     const long entry = std::strtol(value, &end, 10);
     if (*value == '\0' || *end != '\0' || errno != 0 || entry < 0 || entry > std::numeric_limits<int>::max()) {
-      error = L"the entry must be a whole number from 0 up, not " + wide(value);
+      error = L"the entry must be a whole number from 0 up, not " + wide_text(value);
       return Page_Argument::bad;
     }
     request.entry = static_cast<int>(entry);
@@ -62,7 +57,7 @@ Page_Argument read_page_argument(int argc, char** argv, int& index, Page_Request
 }
 
 bool read_source_argument(const char* value, std::wstring& source, std::wstring& error) {
-  const std::wstring name = wide(value);
+  const std::wstring name = wide_text(value);
   if (name.size() != 2 || name[0] != L'P' || name[1] < L'0' || name[1] > L'3') {
     error = L"the source must be P0, P1, P2 or P3, not " + name;
     return false;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include <morvaconf/kt_abort_monitor.h>
 #include <morvaconf/kt_custom_data.h>
 #include <morvaconf/kt_plotter_configuration.h>
 #include <morvaconf/kt_shoebox.h>
@@ -13,6 +14,7 @@
 #include <win32_stub/state.h>
 
 #include "host/drawing_render.h"
+#include "host/messages.h"
 #include "host/output_file.h"
 #include "host/page_preview.h"
 #include "host/plot_session.h"
@@ -21,12 +23,6 @@
 
 namespace {
 
-std::wstring wide(const std::string& text) { return std::filesystem::path(text).wstring(); }
-
-int fail(const std::wstring& message) {
-  std::fwprintf(stderr, L"plothost: %ls\n", message.c_str());
-  return 1;
-}
 
 // A whole number from `low` to `high`, nothing else in the text.
 std::optional<int64_t> whole_number(const char* text, int64_t low, int64_t high) {
@@ -102,16 +98,20 @@ class Progress_Report {
   int m_reported = -1;
 };
 
-// While a plot runs, what the printer receives goes to the output file and drives the progress
-// report; the capture keeps none of it. Puts the capture back as it was when it goes.
+// While a plot runs, what the printer receives goes to the output file and the preview as it comes
+// and drives the progress report; the capture keeps none of it. An output that fails stops the
+// plot, as a host stops a plot it can no longer write. Puts the capture back as it was when it goes.
 class Printer_Stream_Sink {
  public:
-  Printer_Stream_Sink(Output_File& output, Progress_Report& progress) {
+  Printer_Stream_Sink(Output_File& output, Page_Preview* preview, KT_Abort_Monitor& monitor,
+                      Progress_Report& progress) {
     morvaconf_stub::Output_Capture& capture = morvaconf_stub::state().io_output;
     m_limit = capture.limit;
     capture.limit = 0;
-    capture.consumer = [&output, &progress](const unsigned char* bytes, size_t size) {
+    capture.consumer = [&output, preview, &monitor, &progress](const unsigned char* bytes, size_t size) {
       output.write(bytes, size);
+      if (output.failed()) monitor.set_cancelled(true);
+      if (preview != nullptr) preview->take(bytes, size);
       progress.update();
     };
   }
@@ -127,23 +127,16 @@ class Printer_Stream_Sink {
   size_t m_limit;
 };
 
-// The plot's output path: the output file's folder, so that the plot goes to the printer and the
-// copy spool file lies beside the output.
-std::wstring printer_output_path(const std::filesystem::path& output) {
-  return std::filesystem::absolute(output).parent_path().wstring() + L"/";
+// The plot's output path: the output's folder, so that the plot goes to the printer and the copy
+// spool file lies beside the output.
+std::filesystem::path output_folder(const std::filesystem::path& output) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(output, error);
+  const std::filesystem::path folder = (error ? output : absolute).parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-// The files the plot writes, and those it reads, which it must not write over. The plug-in itself
-// writes the copy spool file of two or more copies into the plot's output path.
-std::vector<Named_File> outputs_of(const Plot_Request& request) {
-  std::vector<Named_File> outputs{{"the output", request.output}};
-  if (!request.preview.empty()) outputs.push_back({"the preview", request.preview});
-  if (request.copies >= 2) {
-    outputs.push_back({"the copy spool", std::filesystem::absolute(request.output).parent_path() / "zarvo.cpy"});
-  }
-  return outputs;
-}
-
+// The files the plot reads, which it must not write over.
 std::vector<Named_File> inputs_of(const Plot_Request& request, const Drawing& drawing) {
   std::vector<Named_File> inputs{{"the drawing", request.drawing}};
   for (const std::filesystem::path& image : drawing.image_files) inputs.push_back({"the image", image});
@@ -163,7 +156,7 @@ Page_Argument read_plot_argument(int argc, char** argv, int& index, Plot_Request
   if (page != Page_Argument::other) return page;
   if (!arg.empty() && arg[0] != '-') {
     if (!request.drawing.empty()) {
-      error = L"one drawing at a time, not also " + wide(arg);
+      error = L"one drawing at a time, not also " + wide_text(arg);
       return Page_Argument::bad;
     }
     request.drawing = arg;
@@ -183,7 +176,7 @@ Page_Argument read_plot_argument(int argc, char** argv, int& index, Plot_Request
     const std::string system = value;
     request.color_system = system == "palette" ? 0 : system == "rgb" ? 1 : system == "bitonal" ? 2 : -1;
     if (request.color_system == -1) {
-      error = L"the colour system must be palette, rgb or bitonal, not " + wide(value);
+      error = L"the colour system must be palette, rgb or bitonal, not " + wide_text(value);
       return Page_Argument::bad;
     }
     if (request.page.entry_given) {
@@ -191,7 +184,7 @@ Page_Argument read_plot_argument(int argc, char** argv, int& index, Plot_Request
       return Page_Argument::bad;
     }
   } else if (arg == "--set") {
-    const std::wstring setting = wide(value);
+    const std::wstring setting = wide_text(value);
     const size_t equals = setting.find(L'=');
     if (equals == std::wstring::npos || equals == 0) {
       error = L"a setting is KEY=VALUE, not " + setting;
@@ -201,14 +194,14 @@ Page_Argument read_plot_argument(int argc, char** argv, int& index, Plot_Request
   } else if (arg == "--copies") {
     const std::optional<int64_t> copies = whole_number(value, 1, 999);
     if (!copies) {
-      error = L"the copies must be a whole number from 1 to 999, not " + wide(value);
+      error = L"the copies must be a whole number from 1 to 999, not " + wide_text(value);
       return Page_Argument::bad;
     }
     request.copies = static_cast<int32_t>(*copies);
   } else if (arg == "--cancel-at-row") {
     const std::optional<int64_t> row = whole_number(value, 0, INT32_MAX);
     if (!row) {
-      error = L"the row must be a whole number from 0 up, not " + wide(value);
+      error = L"the row must be a whole number from 0 up, not " + wide_text(value);
       return Page_Argument::bad;
     }
     request.cancel_at_row = *row;
@@ -222,9 +215,23 @@ Page_Argument read_plot_argument(int argc, char** argv, int& index, Plot_Request
 int plot_drawing(const PluginModule& plugin, const Plot_Request& request) {
   std::string drawing_error;
   const std::optional<Drawing> drawing = read_drawing(request.drawing, drawing_error);
-  if (!drawing) return fail(wide(drawing_error));
-  const std::string clash = output_clash(outputs_of(request), inputs_of(request, *drawing));
-  if (!clash.empty()) return fail(wide(clash));
+  if (!drawing) return fail(drawing_error);
+  // The outputs are opened first, so that one that cannot be written stops the plot at once, and
+  // told apart from the inputs by what was opened. The plug-in itself writes the copy spool file of
+  // two or more copies into the plot's output path.
+  Output_File output;
+  Output_File preview_file;
+  std::string output_error;
+  if (!output.open(request.output, output_error) ||
+      (!request.preview.empty() && !preview_file.open(request.preview, output_error))) {
+    return fail(output_error);
+  }
+  std::vector<Named_Output> outputs{{"the output", request.output, output.target()}};
+  if (!request.preview.empty()) outputs.push_back({"the preview", request.preview, preview_file.target()});
+  const std::filesystem::path folder = output_folder(request.output);
+  if (request.copies >= 2) outputs.push_back({"the copy spool", folder / "zarvo.cpy", target_of(folder / "zarvo.cpy")});
+  const std::string clash = output_clash(outputs, inputs_of(request, *drawing));
+  if (!clash.empty()) return fail(clash);
 
   Plot_Session session;
   std::wstring error;
@@ -253,53 +260,46 @@ int plot_drawing(const PluginModule& plugin, const Plot_Request& request) {
   }
   // The plot's shoebox: its output path and the abort monitor that every copy of it shares.
   KT_Trelcad_Shoebox application;
-  application.set_output_path(printer_output_path(request.output).c_str());
+  application.set_output_path((wide_text(folder.string()) + L"/").c_str());
   KT_Shoebox shoebox;
   shoebox.set_application_shoebox(&application);
   definition.set_shoebox(&shoebox);
 
-  // Both outputs are opened before the plot, so that one that cannot be written stops it at once.
-  Output_File output;
-  Output_File preview;
-  std::string output_error;
-  if (!output.open(request.output, output_error) ||
-      (!request.preview.empty() && !preview.open(request.preview, output_error))) {
-    return fail(wide(output_error));
-  }
   if (!session.create_device(plugin, error)) return fail(error);
   session.configure();
   KT_Plotter_Device_Data& device = session.device();
+  KT_Abort_Monitor& monitor = *application.get_abort_monitor();
+  // The preview reduces the first page's rows as they come, by what fits the device's page.
+  std::optional<Page_Preview> preview;
+  if (!request.preview.empty()) preview.emplace(device.current_options().window_size().y);
 
   const size_t pages = drawing->page_count();
   bool cancelled = false;
   {
     Progress_Report progress;
-    Printer_Stream_Sink sink(output, progress);
+    Printer_Stream_Sink sink(output, preview ? &*preview : nullptr, monitor, progress);
     Drawing_Renderer renderer(*drawing);
     for (size_t page = 1; page <= pages && !cancelled; ++page) {
       device.begin_picture(nullptr);
       renderer.draw_page(device);
       // The page job asks the monitor once before it starts and once before every row.
-      if (page == 1 && request.cancel_at_row >= 0) application.get_abort_monitor()->cancel_at_query(request.cancel_at_row + 2);
+      if (page == 1 && request.cancel_at_row >= 0) monitor.cancel_at_query(request.cancel_at_row + 2);
       progress.start_page(page, pages);
       device.end_picture();
-      cancelled = application.get_abort_monitor()->is_cancelled();
-      application.get_abort_monitor()->cancel_at_query(0);  // a row past the first page's end cancels nothing
+      cancelled = monitor.is_cancelled();
+      monitor.cancel_at_query(0);  // a row past the first page's end cancels nothing
     }
   }
-  if (!output.finish(output_error)) return fail(wide(output_error));
+  if (!output.finish(output_error)) return fail(output_error);
   if (cancelled) {
     std::fwprintf(stderr, L"plothost: the plot was cancelled%ls\n",
                   request.cancel_at_row >= 0 ? (L" at row " + std::to_wstring(request.cancel_at_row)).c_str() : L"");
   }
-  // The preview is drawn from the finished stream before either replaces what was there.
-  if (!request.preview.empty() &&
-      (!write_page_preview(output.written_file(), request.output, preview.stream(), request.preview, output_error) ||
-       !preview.finish(output_error))) {
-    return fail(wide(output_error));
+  // Every write of both is done before either replaces what was there; the stream goes last.
+  if (preview && (!preview->write(preview_file.stream(), request.preview, request.output, output_error) ||
+                  !preview_file.finish(output_error))) {
+    return fail(output_error);
   }
-  if (!output.commit(output_error) || (!request.preview.empty() && !preview.commit(output_error))) {
-    return fail(wide(output_error));
-  }
+  if (!commit_together({&preview_file, &output}, output_error)) return fail(output_error);
   return 0;
 }

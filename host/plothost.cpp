@@ -25,6 +25,7 @@
 
 #include "host/configure.h"
 #include "host/describe.h"
+#include "host/messages.h"
 #include "host/page.h"
 #include "host/plot.h"
 #include "host/plugin_module.h"
@@ -46,9 +47,11 @@ void report_failure(const KT_Exception& failure) {
   if (LoadStringW(failure.get_module(), static_cast<UINT>(failure.get_message_id()), message, 4096) <= 0) {
     std::swprintf(message, 4096, L"message %d", failure.get_message_id());
   }
-  std::fwprintf(stderr, L"plothost: %ls (%ls, %ls)\n", message, failure.get_origin() ? failure.get_origin() : L"",
-                failure.get_item());
-  for (int i = 0; i < failure.get_trace_count(); ++i) std::fwprintf(stderr, L"  passed on by %ls\n", failure.get_trace(i));
+  std::fwprintf(stderr, L"plothost: %ls (%ls, %ls)\n", printable(message).c_str(),
+                printable(failure.get_origin() ? failure.get_origin() : L"").c_str(), printable(failure.get_item()).c_str());
+  for (int i = 0; i < failure.get_trace_count(); ++i) {
+    std::fwprintf(stderr, L"  passed on by %ls\n", printable(failure.get_trace(i)).c_str());
+  }
 }
 
 // Records arrive as values (the plug-in's own) or as pointers (passed on from the host's model
@@ -72,8 +75,8 @@ int report_thrown_record(const std::function<int()>& action) {
 
 int describe(const PluginModule& plugin) {
   std::wstring resources = plugin.resource_library();
-  std::fwprintf(stdout, L"Plug-in: %ls\n", plugin.path().c_str());
-  std::fwprintf(stdout, L"Resource library: %ls\n", resources.empty() ? L"(unknown)" : resources.c_str());
+  std::fwprintf(stdout, L"Plug-in: %ls\n", printable(plugin.path()).c_str());
+  std::fwprintf(stdout, L"Resource library: %ls\n", resources.empty() ? L"(unknown)" : printable(resources).c_str());
 
   KT_Smart_Pointer<KT_Plotter_Class_Factory> factory = plugin.create_class_factory();
   if (factory == nullptr) {
@@ -137,12 +140,12 @@ int run(int argc, char** argv) {
                                         : configure ? read_configure_argument(argc, argv, i, configure_request, error)
                                                     : Page_Argument::other;
     if (page_argument == Page_Argument::bad) {
-      std::fwprintf(stderr, L"plothost: %ls\n", error.c_str());
+      fail(error);
       return 2;
     }
     if (page_argument == Page_Argument::taken) continue;
     if (arg == "--plugin" && i + 1 < argc) {
-      pluginPath = std::filesystem::path(argv[++i]).wstring();
+      pluginPath = wide_text(argv[++i]);
     } else if (arg != "describe" || page || plot || configure) {
       print_usage(stderr);
       return 2;
@@ -164,9 +167,7 @@ int run(int argc, char** argv) {
 
   PluginModule plugin(pluginPath);
   if (!plugin.loaded()) {
-    std::fwprintf(stderr, L"plothost: the plug-in %ls did not load (error %u)\n", pluginPath.c_str(),
-                  static_cast<unsigned>(GetLastError()));
-    return 1;
+    return fail(L"the plug-in " + pluginPath + L" did not load (error " + std::to_wstring(GetLastError()) + L")");
   }
   if (page) return report_thrown_record([&] { return print_page(plugin, request, stdout); });
   if (plot) return report_thrown_record([&] { return plot_drawing(plugin, plot_request); });
@@ -177,15 +178,19 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Memory that runs out anywhere (an image, a page, the printer's stream) ends the run with a
-  // message and the failure status rather than an abort.
   // Standard error is written wide, the plug-in's message boxes included: a stream that took one
   // narrow line first would drop every wide line after it.
   std::fwide(stderr, 1);
+  // Memory that runs out anywhere (an image, a page, the printer's stream) ends the run with a
+  // message and the failure status rather than an abort; so does any other failure that reaches
+  // here (a working folder that went, a name the system cannot convert).
   try {
     return run(argc, argv);
   } catch (const std::bad_alloc&) {
-    std::fwprintf(stderr, L"plothost: out of memory\n");
-    return 1;
+    return fail(L"out of memory");
+  } catch (const std::exception& failure) {
+    return fail(std::string(failure.what()));
+  } catch (...) {
+    return fail(L"an unexpected failure stopped the run");
   }
 }

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "host/messages.h"
 #include "host/output_file.h"
 #include "host/plotter_settings_text.h"
 
@@ -28,11 +29,11 @@ std::optional<Plotter_Settings> configured_settings(const KT_Plotter_Definition&
   std::string file_error;
   const Text_File_Read read = read_plotter_settings_file(file, *settings, file_error);
   if (read == Text_File_Read::failed) {
-    error = std::filesystem::path(file_error).wstring();
+    error = wide_text(file_error);
     return std::nullopt;
   }
   if (read == Text_File_Read::missing && !missing_is_default) {
-    error = L"there is no configuration " + file.wstring();
+    error = L"there is no configuration " + wide_text(file.string());
     return std::nullopt;
   }
   return settings;
@@ -45,5 +46,7 @@ bool write_plotter_settings_file(const std::filesystem::path& file, const Plotte
   Output_File output;
   if (!output.open(file, error)) return false;
   output.write(text->data(), text->size());
-  return output.finish(error) && output.commit(error);
+  // The configuration holds the user's choices, which cannot be made again: on the disk before it
+  // replaces the old one.
+  return output.finish(error, Output_File::Keep::on_disk) && output.commit(error);
 }

@@ -1,6 +1,7 @@
 // Strict decoding of the stand-in print module's printer stream, and the comparisons tests make on it.
 #include "host/test_support/printer_stream.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -105,16 +106,18 @@ Block read_block(Reader& in) {
   return block;
 }
 
-void read_row(Reader& in, Page& page, size_t width) {
+// Reads one row of `width` pixels into `row`, or answers that it repeats the row before it (which
+// `row` still holds, of `rows_before` in the page).
+bool read_row(Reader& in, std::vector<uint32_t>& row, size_t width, uint32_t rows_before) {
   const size_t start = in.position();
   const uint8_t kind = in.byte();
   if (kind == 'S') {
-    if (page.rows.empty()) in.fail_at(start, "the page's first row repeats no row");
-    page.rows.push_back(page.rows.back());
-    return;
+    if (rows_before == 0) in.fail_at(start, "the page's first row repeats no row");
+    if (row.size() != width) in.fail_at(start, "a row repeats a row of another width");
+    return true;
   }
   if (kind != 'R') in.fail_at(start, "unknown row kind");
-  std::vector<uint32_t> row;
+  row.clear();
   row.reserve(width);
   while (row.size() < width) {
     const size_t run_at = in.position();
@@ -127,23 +130,22 @@ void read_row(Reader& in, Page& page, size_t width) {
       for (size_t i = 0; i < count; ++i) row.push_back(in.u32());
     }
   }
-  page.rows.push_back(static_cast<uint32_t>(page.distinct_rows.size()));
-  page.distinct_rows.push_back(std::move(row));
+  return false;
 }
 
-void read_band(Reader& in, Page& page, bool follows) {
+// A band's geometry: in full, or following `previous` right below it.
+Band read_band_geometry(Reader& in, const std::optional<Band>& previous, bool follows) {
   Band band{};
   band.follows_previous = follows;
   if (follows) {
-    if (page.bands.empty()) in.fail_at(0, "continued band without a band before it");
-    const Band& previous = page.bands.back();
-    band.band = previous.band;
-    band.stride = previous.stride;
-    band.argument = previous.argument;
-    band.extra = previous.extra;
-    const int64_t bottom = 2 * static_cast<int64_t>(previous.page.bottom) - previous.page.top;
+    if (!previous) in.fail_at(0, "continued band without a band before it");
+    band.band = previous->band;
+    band.stride = previous->stride;
+    band.argument = previous->argument;
+    band.extra = previous->extra;
+    const int64_t bottom = 2 * static_cast<int64_t>(previous->page.bottom) - previous->page.top;
     if (bottom > INT32_MAX) in.fail_at(0, "continued band below the last row a page can have");
-    band.page = Rect{previous.page.left, previous.page.bottom, previous.page.right, static_cast<int32_t>(bottom)};
+    band.page = Rect{previous->page.left, previous->page.bottom, previous->page.right, static_cast<int32_t>(bottom)};
   } else {
     band.band = in.rect();
     band.stride = in.i32();
@@ -158,90 +160,34 @@ void read_band(Reader& in, Page& page, bool follows) {
       static_cast<int64_t>(band.page.bottom) - band.page.top != height) {
     in.fail_at(0, "band of an impossible size");
   }
-  band.first_row = page.rows.size();
-  for (int64_t y = 0; y < height; ++y) read_row(in, page, static_cast<size_t>(width));
-  in.expect_end();
-  page.bands.push_back(band);
+  return band;
 }
 
-// Where the reader stands in the record order of a job.
-enum class Place { between_jobs, in_job, page_started, in_page };
-
-Stream read_stream(std::string_view bytes) {
+// Builds the whole Stream out of the records a reader hands on.
+class Stream_Builder : public Stream_Events {
+ public:
   Stream stream;
-  Place place = Place::between_jobs;
-  for (size_t at = 0; at < bytes.size();) {
-    // Faults of the record as a whole are placed at its first byte.
-    auto fail = [at](const std::string& what) -> void {
-      throw Decode_Error("byte " + std::to_string(at) + ": " + what);
-    };
-    if (bytes.size() - at < kHeaderBytes) fail("record header cut short");
-    Reader header(bytes.substr(at, kHeaderBytes), at);
-    const char tag = static_cast<char>(header.byte());
-    const uint32_t length = header.u32();
-    if (bytes.size() - at - kHeaderBytes < length) fail("record longer than the stream");
-    Reader in(bytes.substr(at + kHeaderBytes, length), at + kHeaderBytes);
-    auto expect = [&](bool in_place) {
-      if (!in_place) fail(std::string("record '") + tag + "' out of order");
-    };
-    switch (tag) {
-      case 'J':
-        expect(place == Place::between_jobs);
-        in.expect_end();
-        stream.jobs.emplace_back();
-        place = Place::in_job;
-        break;
-      case 'F': {
-        expect(place == Place::in_job || place == Place::page_started);
-        Block block = read_block(in);
-        Job& job = stream.jobs.back();
-        if (place == Place::page_started) {
-          if (block.name != "page") fail("page started without its page block");
-          job.pages.back().info = std::move(block);
-          place = Place::in_page;
-        } else {
-          if (job.block(block.name)) fail("block " + block.name + " twice");
-          job.blocks.push_back(std::move(block));
-        }
-        break;
-      }
-      case 'P':
-        expect(place == Place::in_job);
-        in.expect_end();
-        stream.jobs.back().pages.emplace_back();
-        place = Place::page_started;
-        break;
-      case 'B':
-      case 'b':
-        expect(place == Place::in_page);
-        read_band(in, stream.jobs.back().pages.back(), tag == 'b');
-        break;
-      case 'E': {
-        expect(place == Place::in_page);
-        Page& page = stream.jobs.back().pages.back();
-        if (in.u32() != page.bands.size()) in.fail_at(0, "page end counts other bands");
-        if (in.u32() != page.rows.size()) in.fail_at(4, "page end counts other rows");
-        in.expect_end();
-        page.ended = true;
-        place = Place::in_job;
-        break;
-      }
-      case 'Z': {
-        expect(place == Place::in_job);
-        Job& job = stream.jobs.back();
-        if (in.u32() != job.pages.size()) in.fail_at(0, "job end counts other pages");
-        in.expect_end();
-        job.ended = true;
-        place = Place::between_jobs;
-        break;
-      }
-      default:
-        fail(std::string("unknown record '") + tag + "'");
+
+  void job_started() override { stream.jobs.emplace_back(); }
+  void job_block(Block block) override { stream.jobs.back().blocks.push_back(std::move(block)); }
+  void page_started() override { stream.jobs.back().pages.emplace_back(); }
+  void page_block(Block block) override { page().info = std::move(block); }
+  void page_row(const std::vector<uint32_t>& pixels, bool repeated) override {
+    Page& current = page();
+    if (repeated) {
+      current.rows.push_back(current.rows.back());
+    } else {
+      current.rows.push_back(static_cast<uint32_t>(current.distinct_rows.size()));
+      current.distinct_rows.push_back(pixels);
     }
-    at += kHeaderBytes + length;
   }
-  return stream;
-}
+  void band(const Band& band) override { page().bands.push_back(band); }
+  void page_ended() override { page().ended = true; }
+  void job_ended() override { stream.jobs.back().ended = true; }
+
+ private:
+  Page& page() { return stream.jobs.back().pages.back(); }
+};
 
 std::string value_text(const std::variant<int64_t, std::string>& value) {
   if (const int64_t* number = std::get_if<int64_t>(&value)) return std::to_string(*number);
@@ -286,13 +232,148 @@ const Block* Job::block(std::string_view name) const {
   return nullptr;
 }
 
-std::optional<Stream> decode(std::string_view bytes, std::string* error) {
+bool Stream_Reader::feed(std::string_view bytes) {
+  if (!m_error.empty()) return false;
   try {
-    return read_stream(bytes);
+    while (!bytes.empty()) {
+      if (m_header_bytes < kHeaderBytes) {
+        const size_t taken = std::min(kHeaderBytes - m_header_bytes, bytes.size());
+        std::copy_n(bytes.data(), taken, m_header + m_header_bytes);
+        m_header_bytes += taken;
+        bytes.remove_prefix(taken);
+        if (m_header_bytes < kHeaderBytes) break;
+        take_header();
+      }
+      std::string_view payload;
+      if (m_payload.empty() && bytes.size() >= m_length) {
+        // The whole record is at hand: read where it lies.
+        payload = bytes.substr(0, m_length);
+        bytes.remove_prefix(m_length);
+      } else {
+        const size_t taken = std::min<size_t>(m_length - m_payload.size(), bytes.size());
+        m_payload.append(bytes.data(), taken);
+        bytes.remove_prefix(taken);
+        if (m_payload.size() < m_length) break;
+        payload = m_payload;
+      }
+      read_record(static_cast<char>(m_header[0]), payload);
+      m_record_start += kHeaderBytes + m_length;
+      m_header_bytes = 0;
+      m_payload.clear();
+    }
   } catch (const Decode_Error& failure) {
-    if (error) *error = failure.what();
+    m_error = failure.what();
+    return false;
+  }
+  return true;
+}
+
+bool Stream_Reader::finish() {
+  if (!m_error.empty()) return false;
+  if (m_header_bytes == 0) return true;
+  m_error = "byte " + std::to_string(m_record_start) + ": " +
+            (m_header_bytes < kHeaderBytes ? "record header cut short" : "record longer than the stream");
+  return false;
+}
+
+void Stream_Reader::take_header() {
+  Reader header(std::string_view(reinterpret_cast<const char*>(m_header), kHeaderBytes), m_record_start);
+  header.byte();
+  m_length = header.u32();
+  if (m_length > kMostRecordBytes) {
+    throw Decode_Error("byte " + std::to_string(m_record_start) + ": record longer than the module writes");
+  }
+}
+
+void Stream_Reader::read_record(char tag, std::string_view payload) {
+  // Faults of the record as a whole are placed at its first byte.
+  const auto fail = [this](const std::string& what) {
+    throw Decode_Error("byte " + std::to_string(m_record_start) + ": " + what);
+  };
+  const auto expect = [&](bool in_place) {
+    if (!in_place) fail(std::string("record '") + tag + "' out of order");
+  };
+  Reader in(payload, static_cast<size_t>(m_record_start) + kHeaderBytes);
+  switch (tag) {
+    case 'J':
+      expect(m_place == Place::between_jobs);
+      in.expect_end();
+      m_job_blocks.clear();
+      m_job_pages = 0;
+      m_place = Place::in_job;
+      m_events.job_started();
+      break;
+    case 'F': {
+      expect(m_place == Place::in_job || m_place == Place::page_started);
+      Block block = read_block(in);
+      if (m_place == Place::page_started) {
+        if (block.name != "page") fail("page started without its page block");
+        m_place = Place::in_page;
+        m_events.page_block(std::move(block));
+      } else {
+        if (std::find(m_job_blocks.begin(), m_job_blocks.end(), block.name) != m_job_blocks.end()) {
+          fail("block " + block.name + " twice");
+        }
+        m_job_blocks.push_back(block.name);
+        m_events.job_block(std::move(block));
+      }
+      break;
+    }
+    case 'P':
+      expect(m_place == Place::in_job);
+      in.expect_end();
+      ++m_job_pages;
+      m_page_bands = 0;
+      m_page_rows = 0;
+      m_previous_band.reset();
+      m_place = Place::page_started;
+      m_events.page_started();
+      break;
+    case 'B':
+    case 'b': {
+      expect(m_place == Place::in_page);
+      Band band = read_band_geometry(in, m_previous_band, tag == 'b');
+      band.first_row = m_page_rows;
+      ++m_page_bands;
+      m_previous_band = band;
+      m_events.band(band);
+      const auto width = static_cast<size_t>(int64_t{band.band.right} - band.band.left);
+      for (int32_t y = band.band.top; y < band.band.bottom; ++y) {
+        const bool repeated = read_row(in, m_row, width, m_page_rows);
+        ++m_page_rows;
+        m_events.page_row(m_row, repeated);
+      }
+      in.expect_end();
+      break;
+    }
+    case 'E':
+      expect(m_place == Place::in_page);
+      if (in.u32() != m_page_bands) in.fail_at(0, "page end counts other bands");
+      if (in.u32() != m_page_rows) in.fail_at(4, "page end counts other rows");
+      in.expect_end();
+      m_place = Place::in_job;
+      m_events.page_ended();
+      break;
+    case 'Z':
+      expect(m_place == Place::in_job);
+      if (in.u32() != m_job_pages) in.fail_at(0, "job end counts other pages");
+      in.expect_end();
+      m_place = Place::between_jobs;
+      m_events.job_ended();
+      break;
+    default:
+      fail(std::string("unknown record '") + tag + "'");
+  }
+}
+
+std::optional<Stream> decode(std::string_view bytes, std::string* error) {
+  Stream_Builder builder;
+  Stream_Reader reader(builder);
+  if (!reader.feed(bytes) || !reader.finish()) {
+    if (error) *error = reader.error();
     return std::nullopt;
   }
+  return std::move(builder.stream);
 }
 
 std::optional<std::string> record_tags(std::string_view bytes, std::string* error) {

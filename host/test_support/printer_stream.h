@@ -68,6 +68,66 @@ struct Stream {
   std::vector<Job> jobs;
 };
 
+// What a Stream_Reader hands on: each record once it is whole and checked, in stream order.
+class Stream_Events {
+ public:
+  virtual ~Stream_Events() = default;
+  virtual void job_started() {}
+  virtual void job_block(Block /*block*/) {}
+  virtual void page_started() {}
+  virtual void page_block(Block /*block*/) {}
+  // A band of the page, before its rows.
+  virtual void band(const Band& /*band*/) {}
+  // The page's next row, top first: its pixels (valid during the call) and whether the stream sent
+  // it as a repeat of the row before it.
+  virtual void page_row(const std::vector<uint32_t>& /*pixels*/, bool /*repeated*/) {}
+  virtual void page_ended() {}
+  virtual void job_ended() {}
+};
+
+// Reads a stream strictly as it comes, in pieces cut anywhere, holding one record at a time: known
+// records in their order, lengths, counts and runs that agree. A record longer than the module can
+// write (kMostRecordBytes) is refused before it is read.
+class Stream_Reader {
+ public:
+  static constexpr uint32_t kMostRecordBytes = uint32_t{64} << 20;
+
+  explicit Stream_Reader(Stream_Events& events) : m_events(events) {}
+  Stream_Reader(const Stream_Reader&) = delete;
+  Stream_Reader& operator=(const Stream_Reader&) = delete;
+
+  // Reads the stream's next bytes, handing on every record they complete. False, with error() set
+  // to what is wrong and at which byte ("byte 412: run wider than the band"), at the first fault;
+  // from then on every call answers false.
+  bool feed(std::string_view bytes);
+  // Whether the stream read so far ends between records; false, with error() set, when it ends
+  // within one (or a fault was met before).
+  bool finish();
+  const std::string& error() const { return m_error; }
+
+ private:
+  // Where the reader stands in the record order of a job.
+  enum class Place { between_jobs, in_job, page_started, in_page };
+
+  void take_header();
+  void read_record(char tag, std::string_view payload);
+
+  Stream_Events& m_events;
+  std::string m_error;
+  uint64_t m_record_start = 0;  // the stream offset of the record being read
+  unsigned char m_header[5] = {};
+  size_t m_header_bytes = 0;
+  uint32_t m_length = 0;  // of the payload, once the header is whole
+  std::string m_payload;  // the part of a record that came in an earlier piece
+  Place m_place = Place::between_jobs;
+  std::vector<std::string> m_job_blocks;  // names of the job's blocks so far
+  uint32_t m_job_pages = 0;
+  uint32_t m_page_bands = 0;
+  uint32_t m_page_rows = 0;
+  std::optional<Band> m_previous_band;  // of the page
+  std::vector<uint32_t> m_row;          // the page's last row
+};
+
 // Decodes a whole stream strictly: known records in their order, lengths, counts and runs that
 // agree, nothing left over. A stream may stop between records (a job cut short by a failure):
 // its last job or page then has `ended` false. On failure answers none and, when `error` is given,

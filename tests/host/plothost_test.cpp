@@ -14,6 +14,7 @@
 #include "host/png_image.h"
 #include "host/test_support/staged.h"
 #include "host/test_support/temp_layout.h"
+#include "folder_contents.h"
 #include "png_header.h"
 #include "rgba_png.h"
 #include "run_plothost.h"
@@ -188,43 +189,6 @@ void make_link(const TempLayout& layout, const std::string& relative, const std:
   std::filesystem::create_directories(layout.path(relative).parent_path());
   std::filesystem::create_symlink(target, layout.path(relative));
 }
-
-// What lies in the layout's folder: each name with its kind and a regular file's bytes (a large
-// one's size only).
-std::map<std::string, std::string> contents_of(const TempLayout& layout) {
-  std::map<std::string, std::string> contents;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(layout.root())) {
-    const std::filesystem::file_status status = entry.symlink_status();
-    std::string& content = contents[std::filesystem::relative(entry.path(), layout.root()).string()];
-    if (std::filesystem::is_symlink(status)) {
-      content = "a link to " + std::filesystem::read_symlink(entry.path()).string();
-    } else if (std::filesystem::is_regular_file(status)) {
-      const std::uintmax_t size = std::filesystem::file_size(entry.path());
-      content = size > (1 << 20) ? "a file of " + std::to_string(size) + " bytes" : file_bytes(entry.path());
-    } else {
-      content = std::filesystem::is_directory(status) ? "a folder" : "another kind of file";
-    }
-  }
-  return contents;
-}
-
-// The names whose contents differ between `before` and `after`, one a line; empty when none does.
-std::string changes(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after) {
-  std::string changed;
-  for (const auto& [name, content] : after) {
-    const auto was = before.find(name);
-    if (was == before.end()) changed += name + ": made\n";
-    else if (was->second != content) changed += name + ": changed\n";
-  }
-  for (const auto& [name, content] : before) {
-    if (after.count(name) == 0) changed += name + ": removed\n";
-  }
-  return changed;
-}
-
-// AddressSanitizer's shadow memory alone takes more address space than the limit a case sets, so
-// that case runs in plain builds only.
-constexpr bool kAddressSpaceCanBeLimited = !LX9R_SANITIZED;
 
 // A case that is refused at once: a run taking longer than this has waited on something.
 constexpr std::chrono::seconds kRefusalTimeBound{60};

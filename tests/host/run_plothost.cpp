@@ -56,15 +56,28 @@ RunResult run_plothost(const std::string& arguments, const std::string& environm
   return run_host_program(staged::host_dir() / "plothost", arguments, environment, time_bound);
 }
 
+std::string quoted_plothost() {
+  std::string quoted = (staged::host_dir() / "plothost").string();
+  return quoted.insert(0, 1, '\'').append(1, '\'');
+}
+
 RunResult run_host_program(const std::filesystem::path& program, const std::string& arguments,
                            const std::string& environment, std::chrono::seconds time_bound) {
-  RunResult result{-1, "", ""};
   TempLayout scratch;
   const std::string errors = scratch.path("stderr").string();
-  const std::string command = environment + " '" + program.string() + "' " + arguments + " 2>'" + errors + "'";
+  RunResult result =
+      run_shell(environment + " '" + program.string() + "' " + arguments + " 2>'" + errors + "'", time_bound);
+  std::ostringstream err;
+  err << std::ifstream(errors).rdbuf();
+  result.err = err.str();
+  return result;
+}
+
+RunResult run_shell(const std::string& command, std::chrono::seconds time_bound) {
+  RunResult result{-1, "", ""};
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) {
-    ADD_FAILURE() << "cannot make a pipe to run plothost " << arguments;
+    ADD_FAILURE() << "cannot make a pipe to run " << command;
     return result;
   }
   const pid_t child = fork();
@@ -77,7 +90,7 @@ RunResult run_host_program(const std::filesystem::path& program, const std::stri
   close(out[1]);
   if (child < 0) {
     close(out[0]);
-    ADD_FAILURE() << "cannot start plothost " << arguments;
+    ADD_FAILURE() << "cannot start " << command;
     return result;
   }
   setpgid(child, child);  // as the child does, whichever runs first
@@ -88,14 +101,11 @@ RunResult run_host_program(const std::filesystem::path& program, const std::stri
   if (!ended) {
     kill(-child, SIGKILL);
     waitpid(child, &status, 0);
-    ADD_FAILURE() << "plothost " << arguments << " was still running after " << time_bound.count()
+    ADD_FAILURE() << command << " was still running after " << time_bound.count()
                   << " s and was killed";
   } else if (WIFEXITED(status)) {
     result.exit_code = WEXITSTATUS(status);
   }
-  std::ostringstream err;
-  err << std::ifstream(errors).rdbuf();
-  result.err = err.str();
   return result;
 }
 

@@ -26,5 +26,12 @@ RunResult run_plothost(const std::string& arguments, const std::string& environm
 RunResult run_host_program(const std::filesystem::path& program, const std::string& arguments,
                            const std::string& environment = "", std::chrono::seconds time_bound = kPlothostTimeBound);
 
+// Runs the shell command line `command` (sh -c) as run_plothost runs plothost: its standard output
+// in `out`, within the time bound; the caller sends standard error where it wants it.
+RunResult run_shell(const std::string& command, std::chrono::seconds time_bound = kPlothostTimeBound);
+
+// The staged host program, quoted for a shell command line.
+std::string quoted_plothost();
+
 // Both outputs, for a failure message.
 std::string both(const RunResult& r);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "host/test_support/printer_stream.h"
 #include "stream_bytes.h"
@@ -68,6 +70,17 @@ class MalformedStream : public ::testing::TestWithParam<Malformed> {};
 
 TEST_P(MalformedStream, IsRefusedWithTheByteAndTheFault) { EXPECT_EQ(error_of(GetParam().stream), GetParam().error); }
 
+// Read as it comes, a byte at a time, a stream is refused at the same byte for the same fault.
+TEST_P(MalformedStream, IsRefusedAlikeWhenReadAByteAtATime) {
+  printer_stream::Stream_Events ignored;
+  printer_stream::Stream_Reader reader(ignored);
+  for (const char byte : GetParam().stream.data) {
+    if (!reader.feed(std::string_view(&byte, 1))) break;
+  }
+  EXPECT_FALSE(reader.finish());
+  EXPECT_EQ(reader.error(), GetParam().error);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Streams, MalformedStream,
     ::testing::Values(
@@ -117,8 +130,49 @@ INSTANTIATE_TEST_SUITE_P(
                   page_start().record('B', geometry(1).u8('R').u8(0x03).u32(0)).record('E', Bytes{}.u32(1).u32(2)),
                   "byte 116: page end counts other rows"},
         Malformed{"job_end_counts_other_pages", Bytes{}.record('J').record('Z', Bytes{}.u32(1)),
-                  "byte 10: job end counts other pages"}),
+                  "byte 10: job end counts other pages"},
+        Malformed{"repeat_of_a_row_of_another_width",
+                  page_start()
+                      .record('B', geometry(1).u8('R').u8(0x03).u32(0))
+                      .record('B', Bytes{}.rect(0, 0, 3, 1).u32(12).u32(0).rect(0, 1, 3, 2).u32(0).u32(0).u32(0).u8('S')),
+                  "byte 164: a row repeats a row of another width"},
+        Malformed{"record_longer_than_the_module_writes", page_start().u8('B').u32((64u << 20) + 1),
+                  "byte 44: record longer than the module writes"}),
     [](const ::testing::TestParamInfo<Malformed>& info) { return std::string(info.param.what); });
+
+// Every record handed on, as a text: its kind and what it holds.
+class Recorded_Events : public printer_stream::Stream_Events {
+ public:
+  std::string text;
+  void job_started() override { text += "J "; }
+  void job_block(printer_stream::Block block) override { text += "F" + block.name + " "; }
+  void page_started() override { text += "P "; }
+  void page_block(printer_stream::Block block) override { text += "f" + block.name + " "; }
+  void band(const printer_stream::Band& band) override { text += "B" + std::to_string(band.page.top) + " "; }
+  void page_row(const std::vector<uint32_t>& pixels, bool repeated) override {
+    text += repeated ? "S" : "R";
+    for (const uint32_t pixel : pixels) text += std::to_string(pixel) + ",";
+    text += " ";
+  }
+  void page_ended() override { text += "E "; }
+  void job_ended() override { text += "Z "; }
+};
+
+// A stream cut into two pieces anywhere hands on the records it hands on whole, in order.
+TEST(StreamDecoder, AStreamReadInPiecesHandsOnTheSameRecords) {
+  Bytes stream = page_start();
+  stream.record('B', geometry(2).u8('R').u8(0x03).u32(7).u8('S'));
+  stream.record('b', Bytes{}.u8('R').u8(0x02).u32(1).u32(2).u8('S'));
+  stream.record('E', Bytes{}.u32(2).u32(4)).record('Z', Bytes{}.u32(1));
+  const std::string expected = "J P fpage B0 R7,7, S7,7, B2 R1,2, S1,2, E Z ";
+  for (size_t cut = 0; cut <= stream.data.size(); ++cut) {
+    Recorded_Events events;
+    printer_stream::Stream_Reader reader(events);
+    const std::string_view bytes = stream.data;
+    EXPECT_TRUE(reader.feed(bytes.substr(0, cut)) && reader.feed(bytes.substr(cut)) && reader.finish()) << reader.error();
+    EXPECT_EQ(events.text, expected) << "cut at byte " << cut;
+  }
+}
 
 TEST(StreamDecoder, CompareFieldsNamesTheFirstDifference) {
   const printer_stream::Block job{"job", {{"paper_width", int64_t{5952}}, {"path", std::string("a")}}};
