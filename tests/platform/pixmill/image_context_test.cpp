@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <pixmill/pixmill.h>
@@ -242,6 +243,56 @@ TEST_F(PixmillTest, AWriteWhoseBlockCannotBeHadThrowsAndLeavesTheImageAsItWas) {
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 110, 1), 110u);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 199, 1), 7u);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 28, 0), 15u);
+}
+
+// A row whose runs extend runs already in the band (below, above or beside them) and whose literal
+// pixels then cannot be had is taken back whole: the runs it extended are as they were, and the
+// image reads as before the write.
+TEST_F(PixmillTest, AFailedRowTakesBackTheRunsItExtended) {
+  // 400 columns of 8 bits, one band of 32 rows; its list's first block holds 16 runs.
+  struct Case {
+    const char* what;
+    int32_t run_row;  // a run of columns 0 to 99 of pixel 5, the list's last
+    int32_t dots;     // single pixels written before it, a run each
+    int32_t row, left;
+    std::vector<std::pair<uint8_t, int32_t>> fills;  // the row's fills (pixel, count), then 10 literal pixels
+  };
+  const Case cases[] = {
+      {"extends the run above it", 0, 15, 1, 0, {{5, 100}}},
+      {"extends the run below it", 5, 15, 4, 0, {{5, 100}}},
+      {"extends the run beside it", 0, 15, 0, 100, {{5, 100}}},
+      {"extends a run and starts another", 0, 14, 1, 0, {{5, 100}, {9, 40}}},
+      {"starts a run", 0, 14, 1, 0, {{7, 100}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto image = make_image(PixelType::bits8, {400, 32});
+    std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
+    for (int32_t i = 0; i < c.dots; ++i) context->put8(3 * i, 25, static_cast<uint32_t>(i + 1));
+    pixmill_test::fill_rectangle(*context, 0, c.run_row, 100, 1, 5);
+    ASSERT_EQ(pixmill_stub::run_count(*image), c.dots + 1);
+    std::vector<uint8_t> row;
+    for (const auto& [pixel, count] : c.fills) row.insert(row.end(), static_cast<std::size_t>(count), pixel);
+    for (uint8_t literal = 40; literal < 50; ++literal) row.push_back(literal);
+    const auto count = static_cast<int32_t>(row.size());
+
+    const auto before = pixmill_test::read_rows(*image, {400, 32}, {0, 0});
+    const long long bytes = pixmill_stub::state().live_block_bytes;
+    {
+      test_state::Failure failure(pixmill_stub::kBlock);
+      EXPECT_THROW(context->putRow(c.row, c.left, count, row.data()), std::bad_alloc);
+    }
+    EXPECT_EQ(pixmill_test::read_rows(*image, {400, 32}, {0, 0}), before);
+    EXPECT_EQ(pixmill_stub::run_count(*image), c.dots + 1);
+    EXPECT_EQ(pixmill_stub::state().live_block_bytes, bytes);
+    // Written again, the row lands over what was there.
+    context->putRow(c.row, c.left, count, row.data());
+    for (int32_t x = 0; x < count; ++x) {
+      ASSERT_EQ(pixmill_stub::pixel_at(*image, c.left + x, c.row), row[static_cast<std::size_t>(x)]) << x;
+    }
+    EXPECT_EQ(pixmill_stub::pixel_at(*image, 50, c.run_row), 5u);
+    EXPECT_EQ(pixmill_stub::pixel_at(*image, 3, 25), 2u);
+  }
 }
 
 TEST_F(PixmillTest, BandThatCannotTurnIntoPixelsThrowsAndKeepsItsList) {
