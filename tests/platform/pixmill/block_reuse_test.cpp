@@ -108,13 +108,13 @@ TEST_F(PixmillTest, AShortBandTurnedIntoPixelsHoldsItsPixelsAndNoList) {
     bool literal_rows;     // rows of literal pixels (the list grows past its size at a stroke), or dots
     long long band_bytes;  // a whole band's pixels, the scratch band
     long long short_bytes;
-    long long mapped;      // bytes mapped for both (whole pages)
+    long long mapped;      // bytes mapped for the two (whole pages)
   };
   const Case cases[] = {
-      {"dots, both in the heap but the scratch band", 1000, 5, 5, false, 128000, 20000, 131072},
-      {"literal rows, both in the heap but the scratch band", 1000, 5, 5, true, 128000, 20000, 131072},
-      {"dots, both mapped", 4000, 5, 5, false, 512000, 80000, 512000 + 81920},
-      {"literal rows, both mapped", 4000, 5, 5, true, 512000, 80000, 512000 + 81920},
+      {"dots, the short band in the heap", 1000, 5, 5, false, 128000, 20000, 131072},
+      {"literal rows, the short band in the heap", 1000, 5, 5, true, 128000, 20000, 131072},
+      {"dots, the short band mapped", 4000, 5, 5, false, 512000, 80000, 512000 + 81920},
+      {"literal rows, the short band mapped", 4000, 5, 5, true, 512000, 80000, 512000 + 81920},
       {"dots in a band of one row", 1000, 3, 1, false, 32000, 4000, 0},
       {"a literal row in a band of one row", 1000, 3, 1, true, 32000, 4000, 0},
   };
@@ -124,6 +124,8 @@ TEST_F(PixmillTest, AShortBandTurnedIntoPixelsHoldsItsPixelsAndNoList) {
     auto image = make_image(PixelType::bits32, {c.width, top + c.short_rows}, 0, c.code);
     std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
     std::vector<uint32_t> row(static_cast<std::size_t>(c.width));
+    const auto dot_x = [&](int32_t k) { return 2 * (k % (c.width / 2)); };
+    const auto dot_y = [&](int32_t k) { return top + 2 * (k / (c.width / 2)); };
     // Writes until the band turns into its pixels: literal rows (two values alternating), or dots two
     // columns apart along every other row, each a run.
     int32_t written = 0;
@@ -134,7 +136,7 @@ TEST_F(PixmillTest, AShortBandTurnedIntoPixelsHoldsItsPixelsAndNoList) {
         for (int32_t x = 0; x < c.width; ++x) row[static_cast<std::size_t>(x)] = static_cast<uint32_t>((x + y) % 2 + 1);
         context->putRow(top + y, 0, c.width, row.data());
       } else {
-        context->put32(2 * (written % (c.width / 2)), top + 2 * (written / (c.width / 2)), 7);
+        context->put32(dot_x(written), dot_y(written), 7);
       }
     }
     ASSERT_EQ(pixmill_stub::run_count(*image), 0);
@@ -145,7 +147,7 @@ TEST_F(PixmillTest, AShortBandTurnedIntoPixelsHoldsItsPixelsAndNoList) {
       EXPECT_EQ(pixmill_stub::pixel_at(*image, 0, top + written - 1), static_cast<uint32_t>((written - 1) % 2 + 1));
       EXPECT_EQ(pixmill_stub::pixel_at(*image, 1, top), 2u);
     } else {
-      EXPECT_EQ(pixmill_stub::pixel_at(*image, 2 * ((written - 1) % (c.width / 2)), top + 2 * ((written - 1) / (c.width / 2))), 7u);
+      EXPECT_EQ(pixmill_stub::pixel_at(*image, dot_x(written - 1), dot_y(written - 1)), 7u);
       EXPECT_EQ(pixmill_stub::pixel_at(*image, 1, top), 0u);
     }
     image->clear();
