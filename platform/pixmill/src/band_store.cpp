@@ -155,7 +155,8 @@ void BandStore::make_pixels(std::size_t band) {
   }
 }
 
-BandStore::Form BandStore::record_fill(std::size_t band, int32_t row, int32_t left, int32_t count, uint32_t value) {
+BandStore::Form BandStore::record_fill(std::size_t band, int32_t row, int32_t left, int32_t count, uint32_t value,
+                                       Fill fill) {
   BandList& list = m_bands[band].list;
   // Fill pixels over a band of nothing but fill pixels change nothing.
   if (list.empty() && value == m_fill) return Form::listed;
@@ -167,7 +168,7 @@ BandStore::Form BandStore::record_fill(std::size_t band, int32_t row, int32_t le
   }
   // The last run, over the whole band, hides every run before it: the band is of one pixel value. An
   // older run extended over the whole band still lies under the runs written after it.
-  if (list.last(*run) && run->left == 0 && run->count == m_size.width && run->top == 0 &&
+  if (fill == Fill::whole_write && list.last(*run) && run->left == 0 && run->count == m_size.width && run->top == 0 &&
       run->bottom() == band_rows(band)) {
     if (value == m_fill) {
       list.clear(m_blocks);
@@ -192,7 +193,7 @@ BandStore::Form BandStore::record_literal(std::size_t band, int32_t row, int32_t
 void BandStore::put_listed(int32_t x, int32_t y, uint32_t value) {
   const auto band = static_cast<std::size_t>(y >> m_shift);
   forget_played(band);
-  if (record_fill(band, y, x, 1, value) == Form::listed) return;
+  if (record_fill(band, y, x, 1, value, Fill::whole_write) == Form::listed) return;
   unsigned char* line = m_bands[band].pixels + static_cast<std::size_t>(y & m_mask) * m_row_bytes;
   fill_pixels(m_type, line, static_cast<std::size_t>(x), 1, value);
 }
@@ -202,7 +203,7 @@ BandStore::Form BandStore::record_runs(std::size_t band, int32_t row, int32_t fi
   // A row of one pixel value, as a fill writes it, is one record, and a record that fails changes
   // nothing.
   if (run_length(m_type, data, data_first, static_cast<std::size_t>(count)) == static_cast<std::size_t>(count)) {
-    return record_fill(band, row, first, count, pixel_value(m_type, data, data_first));
+    return record_fill(band, row, first, count, pixel_value(m_type, data, data_first), Fill::whole_write);
   }
   BandList& list = m_bands[band].list;
   const BandList::Mark mark = list.mark();
@@ -217,7 +218,8 @@ BandStore::Form BandStore::record_runs(std::size_t band, int32_t row, int32_t fi
         if (record_literal(band, row, first + literal_from, i - literal_from, data,
                            data_first + static_cast<std::size_t>(literal_from)) == Form::pixels ||
             record_fill(band, row, first + i, length,
-                        pixel_value(m_type, data, data_first + static_cast<std::size_t>(i))) == Form::pixels) {
+                        pixel_value(m_type, data, data_first + static_cast<std::size_t>(i)),
+                        Fill::part_of_row) == Form::pixels) {
           return Form::pixels;
         }
         literal_from = i + length;

@@ -93,9 +93,13 @@ class BandStore {
 
   // Pixel (x, y) of a band with a list becomes `value`.
   void put_listed(int32_t x, int32_t y, uint32_t value);
+  // Whether a fill is a write of its own (a pixel, a row of one value) or one run of a row of several.
+  enum class Fill { whole_write, part_of_row };
   // Columns left to left + count - 1 of `row`, in a band with a list, become `value`, or the band
-  // turned into pixels instead (the caller writes there).
-  Form record_fill(std::size_t band, int32_t row, int32_t left, int32_t count, uint32_t value);
+  // turned into pixels instead (the caller writes there). A whole write whose run, the list's last,
+  // covers the whole band ends every run before it; a part of a row never does: the row's later runs
+  // follow it, and the row must stay able to be taken back whole.
+  Form record_fill(std::size_t band, int32_t row, int32_t left, int32_t count, uint32_t value, Fill fill);
   // The same for the pixels of `data` from data_first on.
   Form record_literal(std::size_t band, int32_t row, int32_t left, int32_t count, const unsigned char* data,
                       std::size_t data_first);

@@ -17,31 +17,54 @@ constexpr std::size_t kPageBytes = 4096;
 
 std::size_t pages(std::size_t bytes) noexcept { return (bytes + kPageBytes - 1) & ~(kPageBytes - 1); }
 
-// Mapped blocks given back, kept for the next mapped block of the same size, of any image: up to
-// kKeptBytes in all, the rest unmapped at once. Unmapping makes every processor drop its cached
-// address translations, which costs far more than the mapping: a page of a few hundred blocks
-// would spend much of its time there, and the next page maps the same sizes again.
-class Kept_Blocks {
+// Mapped blocks, and those given back kept for the next mapped block of the same size, of any
+// image: up to kKeptBytes in all, the rest unmapped at once. Unmapping makes every processor drop
+// its cached address translations, which costs far more than the mapping: a page of a few hundred
+// blocks would spend much of its time there, and the next page maps the same sizes again. A kept
+// block serves only a block of its own size: a larger one would waste its tail, and be unmapped by
+// the smaller size.
+class Mapped_Blocks {
  public:
-  // A kept block of `bytes` (rounded to pages), or null.
-  void* take(std::size_t bytes) noexcept {
-    const std::lock_guard<std::mutex> hold(m_lock);
-    for (std::size_t i = 0; i < m_count; ++i) {
-      if (m_blocks[i].bytes != bytes) continue;
-      void* block = m_blocks[i].block;
-      m_blocks[i] = m_blocks[--m_count];
-      m_total -= bytes;
-      return block;
+  // A block of `bytes` (rounded to pages), kept or mapped; null when it cannot be mapped.
+  void* map(std::size_t bytes) noexcept {
+    {
+      const std::lock_guard<std::mutex> hold(m_lock);
+      for (std::size_t i = 0; i < m_count; ++i) {
+        if (m_blocks[i].bytes != bytes) continue;
+        void* block = m_blocks[i].block;
+        m_blocks[i] = m_blocks[--m_count];
+        m_total -= bytes;
+        counted(0, -static_cast<long long>(bytes));
+        return block;
+      }
     }
-    return nullptr;
-  }
-  // False when `block` of `bytes` does not fit among the kept ones.
-  bool keep(void* block, std::size_t bytes) noexcept {
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) return nullptr;
     const std::lock_guard<std::mutex> hold(m_lock);
-    if (m_count == kSlots || m_total + bytes > kKeptBytes) return false;
-    m_blocks[m_count++] = {block, bytes};
-    m_total += bytes;
-    return true;
+    counted(static_cast<long long>(bytes), 0);
+    return memory;
+  }
+  // `block` of `bytes` (rounded to pages) is kept, or unmapped when it does not fit among the kept.
+  void unmap(void* block, std::size_t bytes) noexcept {
+    {
+      const std::lock_guard<std::mutex> hold(m_lock);
+      if (m_count < kSlots && m_total + bytes <= kKeptBytes) {
+        m_blocks[m_count++] = {block, bytes};
+        m_total += bytes;
+        counted(0, static_cast<long long>(bytes));
+        return;
+      }
+      counted(-static_cast<long long>(bytes), 0);
+    }
+    munmap(block, bytes);
+  }
+  // Every kept block is unmapped.
+  void drop_kept() noexcept {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    for (std::size_t i = 0; i < m_count; ++i) munmap(m_blocks[i].block, m_blocks[i].bytes);
+    counted(-static_cast<long long>(m_total), -static_cast<long long>(m_total));
+    m_count = 0;
+    m_total = 0;
   }
 
  private:
@@ -51,29 +74,34 @@ class Kept_Blocks {
     void* block;
     std::size_t bytes;
   };
+  // Under the lock: the test state's mapped and kept bytes change by these.
+  static void counted(long long mapped, long long kept) noexcept {
+    pixmill_stub::State& state = pixmill_stub::state();
+    state.mapped_bytes += mapped;
+    state.kept_bytes += kept;
+  }
+
   std::mutex m_lock;
   Entry m_blocks[kSlots] = {};
   std::size_t m_count = 0;
   std::size_t m_total = 0;
 };
 
-Kept_Blocks& kept() noexcept {
-  static Kept_Blocks blocks;
+Mapped_Blocks& mapped_blocks() noexcept {
+  static Mapped_Blocks blocks;
   return blocks;
 }
 
 unsigned char* allocate(std::size_t bytes, bool mapped) noexcept {
   if (!mapped) return static_cast<unsigned char*>(std::malloc(bytes));
-  if (void* block = kept().take(pages(bytes))) return static_cast<unsigned char*>(block);
-  void* memory = mmap(nullptr, pages(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  return memory != MAP_FAILED ? static_cast<unsigned char*>(memory) : nullptr;
+  return static_cast<unsigned char*>(mapped_blocks().map(pages(bytes)));
 }
 
 void release(unsigned char* block, std::size_t bytes, bool mapped) noexcept {
   if (!mapped) {
     std::free(block);
-  } else if (!kept().keep(block, pages(bytes))) {
-    munmap(block, pages(bytes));
+  } else {
+    mapped_blocks().unmap(block, pages(bytes));
   }
 }
 
@@ -113,5 +141,7 @@ void Blocks::give(unsigned char* block, std::size_t bytes) noexcept {
   release(block, bytes, bytes > m_heap_most);
   counted(-1, -static_cast<long long>(bytes));
 }
+
+void unmap_kept_blocks() noexcept { mapped_blocks().drop_kept(); }
 
 }  // namespace Pxm

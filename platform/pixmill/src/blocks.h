@@ -2,7 +2,7 @@
 // come from the heap; large ones are mapped from the system and, given back, go back to it, so that
 // memory an image gives back does not stay in the heap; only up to 16 MiB of them, of every image
 // together, are kept mapped for the next blocks of their sizes. Every block the image holds is
-// counted here and in the test state.
+// counted here and in the test state, and the bytes mapped and kept in the test state.
 #pragma once
 
 #include <cstddef>
@@ -35,5 +35,8 @@ class Blocks {
   std::size_t m_heap_most;
   long long m_count = 0;
 };
+
+// The mapped blocks kept for reuse are unmapped (the test state's reset: each test starts with none).
+void unmap_kept_blocks() noexcept;
 
 }  // namespace Pxm

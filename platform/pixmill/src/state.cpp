@@ -2,6 +2,7 @@
 #include <pixmill_stub/state.h>
 
 #include "band_store.h"
+#include "blocks.h"
 #include "image_access.h"
 
 namespace pixmill_stub {
@@ -10,6 +11,7 @@ namespace {
 
 void forget() {
   state().dropped_pixels = 0;
+  Pxm::unmap_kept_blocks();
 }
 
 [[maybe_unused]] const bool registered = (test_state::on_reset(&forget), true);

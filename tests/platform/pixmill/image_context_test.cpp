@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <pixmill/pixmill.h>
@@ -242,6 +243,66 @@ TEST_F(PixmillTest, AWriteWhoseBlockCannotBeHadThrowsAndLeavesTheImageAsItWas) {
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 110, 1), 110u);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 199, 1), 7u);
   EXPECT_EQ(pixmill_stub::pixel_at(*image, 28, 0), 15u);
+}
+
+// A row whose runs extend runs already in the band (below, above or beside them, up to the whole
+// band) and whose literal pixels then cannot be had is taken back whole: the runs it extended are as
+// they were, and the image reads as before the write.
+TEST_F(PixmillTest, AFailedRowTakesBackTheRunsItExtended) {
+  struct Case {
+    const char* what;
+    Pxm::Size size;  // 8 bits, bands of 32 rows
+    int32_t dot_row;
+    int32_t dots;  // single pixels three columns apart, a run each, written first
+    // Then a run of one pixel value, the list's last.
+    int32_t run_row, run_left, run_count;
+    uint8_t run_pixel;
+    // The row that fails: its fills (pixel, count), then `literals` pixels that need the list's block
+    // to grow.
+    int32_t row, left;
+    std::vector<std::pair<uint8_t, int32_t>> fills;
+    int32_t literals;
+  };
+  // 400 x 32: the list's first block holds 16 runs, full after 15 dots and the run, or holding one
+  // run more after 14. 600 x 33: the last band is one row, which a run of 600 pixels covers whole.
+  const Case cases[] = {
+      {"extends the run above it", {400, 32}, 25, 15, 0, 0, 100, 5, 1, 0, {{5, 100}}, 10},
+      {"extends the run below it", {400, 32}, 25, 15, 5, 0, 100, 5, 4, 0, {{5, 100}}, 10},
+      {"extends the run beside it", {400, 32}, 25, 15, 0, 0, 100, 5, 0, 100, {{5, 100}}, 10},
+      {"extends a run and starts another", {400, 32}, 25, 14, 0, 0, 100, 5, 1, 0, {{5, 100}, {9, 40}}, 10},
+      {"starts a run", {400, 32}, 25, 14, 0, 0, 100, 5, 1, 0, {{7, 100}}, 10},
+      {"extends the run beside it over the whole band", {600, 33}, 32, 10, 32, 40, 560, 5, 32, 0, {{5, 40}}, 300},
+      {"extends a run of the fill pixel over the whole band", {600, 33}, 32, 10, 32, 40, 560, 0, 32, 0, {{0, 40}},
+       300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto image = make_image(PixelType::bits8, c.size);
+    std::unique_ptr<Pxm::ImageContext> context(image->createContext(1, 4));
+    for (int32_t i = 0; i < c.dots; ++i) context->put8(3 * i, c.dot_row, static_cast<uint32_t>(i + 1));
+    pixmill_test::fill_rectangle(*context, c.run_left, c.run_row, c.run_count, 1, c.run_pixel);
+    ASSERT_EQ(pixmill_stub::run_count(*image), c.dots + 1);
+    std::vector<uint8_t> row;
+    for (const auto& [pixel, count] : c.fills) row.insert(row.end(), static_cast<std::size_t>(count), pixel);
+    for (int32_t j = 0; j < c.literals; ++j) row.push_back(static_cast<uint8_t>(100 + j % 150));
+    const auto count = static_cast<int32_t>(row.size());
+
+    const auto before = pixmill_test::read_rows(*image, c.size, {0, 0});
+    const long long bytes = pixmill_stub::state().live_block_bytes;
+    {
+      test_state::Failure failure(pixmill_stub::kBlock);
+      EXPECT_THROW(context->putRow(c.row, c.left, count, row.data()), std::bad_alloc);
+    }
+    EXPECT_EQ(pixmill_test::read_rows(*image, c.size, {0, 0}), before);
+    EXPECT_EQ(pixmill_stub::run_count(*image), c.dots + 1);
+    EXPECT_EQ(pixmill_stub::state().live_block_bytes, bytes);
+    // Written again, the row lands over what was there.
+    context->putRow(c.row, c.left, count, row.data());
+    for (int32_t x = 0; x < count; ++x) {
+      ASSERT_EQ(pixmill_stub::pixel_at(*image, c.left + x, c.row), row[static_cast<std::size_t>(x)]) << x;
+    }
+    EXPECT_EQ(pixmill_stub::pixel_at(*image, c.run_left + c.run_count - 1, c.run_row), c.run_pixel);
+  }
 }
 
 TEST_F(PixmillTest, BandThatCannotTurnIntoPixelsThrowsAndKeepsItsList) {

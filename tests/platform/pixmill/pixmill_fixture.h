@@ -1,5 +1,6 @@
 // Fixture of the imaging library's tests: a clean test state, images made in one line, rows read
-// back in one line, and a check that every object and block made by a test is gone at its end.
+// back in one line, and a check that every object and block made by a test is gone at its end
+// (mapped blocks included: none is in use, whatever is kept for reuse).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -51,6 +52,11 @@ inline std::vector<std::vector<unsigned char>> read_rows(const Pxm::Image& image
   return rows;
 }
 
+// Bytes mapped for the images' blocks in use: not kept for reuse.
+inline long long mapped_in_use() {
+  return pixmill_stub::state().mapped_bytes - pixmill_stub::state().kept_bytes;
+}
+
 class PixmillTest : public ::testing::Test {
  protected:
   void SetUp() override { test_state::reset(); }
@@ -63,6 +69,7 @@ class PixmillTest : public ::testing::Test {
     EXPECT_EQ(state.live_blocks, 0);
     EXPECT_EQ(state.live_block_bytes, 0);
     EXPECT_EQ(state.live_index_bytes, 0);
+    EXPECT_EQ(mapped_in_use(), 0) << "a mapped block is still in use";
     test_state::reset();
   }
 };

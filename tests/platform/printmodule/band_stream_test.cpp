@@ -1,7 +1,9 @@
 // Bands reach the stream run-length coded, come back through the decoder pixel for pixel, and every
 // entry point hands its output back in several pieces.
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "print_job_fixture.h"
 
@@ -57,52 +59,128 @@ TEST_F(PrintJobTest, BandsComeBackPixelForPixel) {
 }
 
 // A band is sent as following the previous one ('b', its geometry left out) only when it has the
-// previous band's geometry and takes up the page rows right below it; a band at any other page row,
-// or with other geometry, is sent in full and lands where it was put.
+// previous band's geometry (band rectangle, stride, argument, extra values) and takes up the page
+// rows right below it; a band that differs in any of them is sent in full and decodes to its own.
 TEST_F(PrintJobTest, OnlyABandRightBelowThePreviousOneWithItsGeometryFollowsIt) {
+  constexpr int32_t kWidth = 20;
+  // Both bands lie in buffers of 3 lines; the first is at the buffer's top left, 2 columns narrower.
+  struct Geometry {
+    int32_t buffer_width = kWidth + 2;
+    int32_t band_left = 0, band_top = 0;
+    int32_t page_left = 0, page_top = 4;
+    int32_t argument = 0;
+    std::array<int32_t, 3> extra = {0, 0, 0};
+  };
   struct Case {
     const char* what;
-    int32_t page_left;  // the second band's
-    int32_t page_top;
-    int32_t extra;
+    Geometry second;
     bool follows;
   };
+  const auto below = [](auto change) {
+    Geometry g;
+    g.page_top = 6;
+    change(g);
+    return g;
+  };
   const Case cases[] = {
-    {"right below", 0, 6, 0, true},
-    {"a row further down", 0, 7, 0, false},
-    {"a row higher, over the previous band's last row", 0, 5, 0, false},
-    {"at the previous band's rows", 0, 4, 0, false},
-    {"above the previous band", 0, 0, 0, false},
-    {"right below but further right", 3, 6, 0, false},
-    {"right below with another extra value", 0, 6, 1, false},
+      {"right below", below([](Geometry&) {}), true},
+      {"a row further down", below([](Geometry& g) { g.page_top = 7; }), false},
+      {"a row higher, over the previous band's last row", below([](Geometry& g) { g.page_top = 5; }), false},
+      {"at the previous band's rows", below([](Geometry& g) { g.page_top = 4; }), false},
+      {"above the previous band", below([](Geometry& g) { g.page_top = 0; }), false},
+      {"right below but further right", below([](Geometry& g) { g.page_left = 3; }), false},
+      {"right below with another first extra value", below([](Geometry& g) { g.extra[0] = 1; }), false},
+      {"right below with another second extra value", below([](Geometry& g) { g.extra[1] = -7; }), false},
+      {"right below with another third extra value", below([](Geometry& g) { g.extra[2] = 65536; }), false},
+      {"right below with another argument", below([](Geometry& g) { g.argument = 3; }), false},
+      {"right below from a wider buffer", below([](Geometry& g) { g.buffer_width = kWidth + 3; }), false},
+      {"right below from further right in the buffer", below([](Geometry& g) { g.band_left = 1; }), false},
+      {"right below from lower in the buffer", below([](Geometry& g) { g.band_top = 1; }), false},
+  };
+  const auto place = [](Band_Bytes& band, const Geometry& g) {
+    band.band_rect.i32(0x0, g.band_left);
+    band.band_rect.i32(0x4, g.band_top);
+    band.band_rect.i32(0x8, g.band_left + kWidth);
+    band.band_rect.i32(0xC, g.band_top + 2);
+    band.page_rect.i32(0x0, g.page_left);
+    band.page_rect.i32(0x4, g.page_top);
+    band.page_rect.i32(0x8, g.page_left + kWidth);
+    band.page_rect.i32(0xC, g.page_top + 2);
+    band.argument = g.argument;
+    for (size_t i = 0; i < 3; ++i) band.extra.i32(4 * i, g.extra[i]);
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     captured() = Captured{};
     open_page();
-    const int32_t width = 20;
-    Band_Bytes first(width, 2, kWhite);
+    const Geometry first_geometry;
+    Band_Bytes first(first_geometry.buffer_width, 3, kWhite);
+    place(first, first_geometry);
     first.pixel(1, 0) = kBlack;
-    first.set_page_top(4);
     ASSERT_EQ(band_out(first), 0);
-    Band_Bytes second(width, 2, kWhite);
-    second.pixel(2, 1) = kBlack;
-    second.page_rect.i32(0x0, c.page_left);
-    second.page_rect.i32(0x8, c.page_left + width);
-    second.set_page_top(c.page_top);
-    second.extra.i32(0x0, c.extra);
+    const Geometry& g = c.second;
+    Band_Bytes second(g.buffer_width, 3, kWhite);
+    place(second, g);
+    second.pixel(g.band_left + 2, g.band_top + 1) = kBlack;
     ASSERT_EQ(band_out(second), 0);
     ASSERT_EQ(TerminatePage(handle_), 0);
     ASSERT_EQ(DestroyJob(handle_), 0);
     const printer_stream::Stream stream = decoded();
     const printer_stream::Page& page = stream.jobs.at(0).pages.at(0);
     ASSERT_EQ(page.bands.size(), 2u);
-    EXPECT_EQ(page.bands[1].follows_previous, c.follows);
-    EXPECT_EQ(page.bands[1].page, (printer_stream::Rect{c.page_left, c.page_top, c.page_left + width, c.page_top + 2}));
-    EXPECT_EQ(page.bands[1].extra[0], c.extra);
+    const printer_stream::Band& sent = page.bands[1];
+    EXPECT_EQ(sent.follows_previous, c.follows);
+    EXPECT_EQ(sent.band, (printer_stream::Rect{g.band_left, g.band_top, g.band_left + kWidth, g.band_top + 2}));
+    EXPECT_EQ(sent.stride, g.buffer_width * 4);
+    EXPECT_EQ(sent.argument, g.argument);
+    EXPECT_EQ(sent.page, (printer_stream::Rect{g.page_left, g.page_top, g.page_left + kWidth, g.page_top + 2}));
+    EXPECT_EQ(sent.extra, g.extra);
     EXPECT_EQ(page.pixel(1, 2, 1), kBlack);
     EXPECT_EQ(page.pixel(1, 1, 0), kWhite);
   }
+}
+
+// A run's header takes one byte more from a coded value of 128 and of 16384 on: literal spans of 65
+// and 8193 pixels, repeats of 65 and 8193 (and every length beside them) come back pixel for pixel,
+// at a row's start, its end and between spans of the other kind.
+TEST_F(PrintJobTest, RunsAndLiteralSpansOfEveryLengthAroundTheHeaderBoundariesComeBackPixelForPixel) {
+  const std::vector<int32_t> lengths = {1, 2, 3, 63, 64, 65, 66, 127, 128, 129, 8191, 8192, 8193, 8194, 16384};
+  // Band b (page rows 2b and 2b + 1) holds four spans of lengths[b] pixels: literal, repeat,
+  // literal, repeat in its first row, the other way round in its second.
+  const auto expected = [&](int32_t x, int32_t y) -> uint32_t {
+    const int32_t length = lengths[static_cast<size_t>(y / 2)];
+    const int32_t span = x / length;
+    const bool literal = (span + y) % 2 == 0;
+    if (literal) return 0x00800000u | static_cast<uint32_t>(y % 2) << 17 | static_cast<uint32_t>(x);
+    return span < 2 ? kWhite : kBlack;
+  };
+  open_page();
+  for (size_t b = 0; b < lengths.size(); ++b) {
+    const auto top = static_cast<int32_t>(2 * b);
+    const int32_t width = 4 * lengths[b];
+    Band_Bytes band(width, 2, 0);
+    for (int32_t y = 0; y < 2; ++y) {
+      for (int32_t x = 0; x < width; ++x) band.pixel(x, y) = expected(x, top + y);
+    }
+    band.set_page_top(top);
+    ASSERT_EQ(band_out(band), 0) << lengths[b];
+  }
+  // The widest band: a row of literal pixels, then a row of one pixel.
+  const int32_t widest = 65536;
+  Band_Bytes band(widest, 2, kBlack);
+  for (int32_t x = 0; x < widest; ++x) band.pixel(x, 0) = static_cast<uint32_t>(x) * 3;
+  band.set_page_top(static_cast<int32_t>(2 * lengths.size()));
+  ASSERT_EQ(band_out(band), 0);
+  ASSERT_EQ(TerminatePage(handle_), 0);
+
+  const printer_stream::Stream stream = decoded();
+  const printer_stream::Page& page = stream.jobs.at(0).pages.at(0);
+  ASSERT_EQ(page.bands.size(), lengths.size() + 1);
+  EXPECT_EQ(printer_stream::compare_pixels(page, [&](int32_t x, int32_t y) -> uint32_t {
+              if (static_cast<size_t>(y) < 2 * lengths.size()) return expected(x, y);
+              return y % 2 == 0 ? static_cast<uint32_t>(x) * 3 : kBlack;
+            }),
+            "");
 }
 
 // The band within the buffer may start right of and below the buffer's first pixel.

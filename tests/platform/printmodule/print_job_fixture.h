@@ -46,7 +46,7 @@ struct Job_Bytes {
   std::array<const char*, 9> ink_set_list{};  // {ink-set path, null...}
 };
 
-// A band record and the two lines it points into.
+// A band record, the lines it points into and the argument BandOut is given with it.
 struct Band_Bytes {
   Band_Bytes(int32_t width, int32_t height, uint32_t fill);
   void set_page_top(int32_t top);
@@ -54,6 +54,7 @@ struct Band_Bytes {
 
   int32_t width;
   std::vector<uint32_t> lines;
+  int32_t argument = 0;
   Block_Bytes<16, BandRect> band_rect;
   Block_Bytes<16, BandBuffer> buffer;
   Block_Bytes<16, BandRect> page_rect;
@@ -86,7 +87,8 @@ class PrintJobTest : public ::testing::Test {
   int32_t init_job() { return InitJob(&handle_, blocks_.job.data(), blocks_.modules.data()); }
   int32_t init_page() { return InitPage(handle_, blocks_.page.data()); }
   int32_t band_out(const Band_Bytes& band) {
-    return BandOut(handle_, band.band_rect.data(), band.buffer.data(), 0, band.page_rect.data(), band.extra.data());
+    return BandOut(handle_, band.band_rect.data(), band.buffer.data(), band.argument, band.page_rect.data(),
+                   band.extra.data());
   }
   // InitJob and InitPage, both asserted to succeed.
   void open_page();

@@ -12,7 +12,7 @@
 //                                   it throws std::bad_alloc, the image as it was before the write;
 //                                   a row read without the scratch band is painted from the list
 // test_state::reset() sets the traffic counters to 0 and leaves the live counts: they describe
-// objects that exist.
+// objects that exist. It unmaps the freed blocks kept for reuse, so that each test starts with none.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +39,10 @@ struct State {
   // Memory blocks of every image (bands' lists, bands of pixels, scratch bands), and their bytes.
   long long live_blocks = 0;
   long long live_block_bytes = 0;
+  // Bytes mapped from the system for the images' large blocks (whole pages): those in use and those
+  // freed and kept for the next blocks of their sizes, which are `kept_bytes`.
+  long long mapped_bytes = 0;
+  long long kept_bytes = 0;
   // Bytes of the images' band indexes (one entry per band).
   long long live_index_bytes = 0;
   // Pixels that a put or putRow dropped because they lie outside the image or the put does not match
