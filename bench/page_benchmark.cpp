@@ -8,6 +8,8 @@
 //   wholly off the page, and on it;
 // - a 4096 x 4096 PNG file placed as a drawing's `image` on A4 at 360 dpi: 10 and 100 times wholly
 //   off the page, and once on it.
+// - 100,000 placements of 64 small PNG files of random colours on A4 at 360 dpi, in RGB and on a
+//   palette page, as `image` and through an image source;
 // - pages that outgrow lists of runs, on A2 at 720 dpi in RGB: two combs of 2,900 teeth 1 dot
 //   apart, and a 4096 x 4096 image of random pixels placed 15 times over the page.
 // Reported per page besides the wall and CPU time: page pixels per second, the peak memory above
@@ -447,34 +449,46 @@ void BM_RandomColourSource_A4_360_Palette(benchmark::State& state) {
 BENCHMARK(BM_RandomColourImage_A4_360_Palette)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RandomColourSource_A4_360_Palette)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A folder of its own for the files a case writes, removed with the program.
+class Bench_Folder {
+ public:
+  explicit Bench_Folder(const std::string& name)
+      : m_path(std::filesystem::temp_directory_path() / ("lx9r_page_benchmark_" + name + "_" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(m_path);
+  }
+  ~Bench_Folder() { std::filesystem::remove_all(m_path); }
+  Bench_Folder(const Bench_Folder&) = delete;
+  Bench_Folder& operator=(const Bench_Folder&) = delete;
+  const std::filesystem::path& path() const { return m_path; }
+
+ private:
+  std::filesystem::path m_path;
+};
+
 // A drawing's `image` placements of one 4096 x 4096 RGB PNG file whose row y `row` gives, written
 // once into a folder of its own that goes with the program.
 class Png_Placements {
  public:
   using Row = std::function<void(int32_t y, uint8_t* pixels)>;
-  Png_Placements(const std::string& name, const Row& row)
-      : m_folder(std::filesystem::temp_directory_path() /
-                 ("lx9r_page_benchmark_" + name + "_" + std::to_string(getpid()))) {
-    std::filesystem::create_directories(m_folder);
-    m_written = write_png(m_folder / "image.png", kSide, kSide, row, m_error);
+  Png_Placements(const std::string& name, const Row& row) : m_folder(name) {
+    m_written = write_png(m_folder.path() / "image.png", kSide, kSide, row, m_error);
   }
-  ~Png_Placements() { std::filesystem::remove_all(m_folder); }
 
   // Plots `count` placements with the image's top left pixel at (x, y) on a page of `kind`.
   void plot(benchmark::State& state, int count, int32_t x, int32_t y, const Page_Kind& kind = kA4At360Rgb) {
     std::string text;
     for (int i = 0; i < count; ++i) text += "image " + std::to_string(x) + " " + std::to_string(y) + " image.png\n";
-    std::ofstream(m_folder / "placements.drawing") << text;
+    std::ofstream(m_folder.path() / "placements.drawing") << text;
     std::string error = m_error;
     const std::optional<Drawing> drawing =
-        m_written ? read_drawing(m_folder / "placements.drawing", error) : std::nullopt;
+        m_written ? read_drawing(m_folder.path() / "placements.drawing", error) : std::nullopt;
     plot_drawing(state, kind, drawing, error);
   }
 
   static constexpr int32_t kSide = 4096;
 
  private:
-  std::filesystem::path m_folder;
+  Bench_Folder m_folder;
   std::string m_error;
   bool m_written = false;
 };
@@ -511,6 +525,62 @@ void BM_RandomColourPngImage_A4_360_Palette(benchmark::State& state) {
   random_colour_png().plot(state, 1, 0, kA4Height, kA4At360Palette);
 }
 BENCHMARK(BM_RandomColourPngImage_A4_360_Palette)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Many small images (symbols, icons, hatch tiles): 64 RGB PNG files of 6 x 4 random colours (the
+// same on every run), placed 100,000 times over an A4 page at 360 dpi on the grid of the squares
+// above, placement k taking file k % 64, as `image` or through an image source (`source`). On a
+// palette page each of the 1,536 colours is matched in the first 64 placements and met again in
+// every later one.
+class Small_Images {
+ public:
+  Small_Images() : m_folder("small") {
+    std::mt19937 random(20260117);
+    for (int file = 0; file < kFiles && m_error.empty(); ++file) {
+      write_png(m_folder.path() / name(file), kWidth, kHeight,
+                [&](int32_t, uint8_t* pixels) {
+                  for (int32_t k = 0; k < 3 * kWidth; ++k) pixels[k] = static_cast<uint8_t>(random());
+                },
+                m_error);
+    }
+  }
+
+  void plot(benchmark::State& state, const char* op, const Page_Kind& kind) {
+    std::string text;
+    int placement = 0;
+    grid_of_100000([&](int32_t x, int32_t y) {
+      text += std::string(op) + " " + std::to_string(x) + " " + std::to_string(y + kHeight - 1) + " " +
+              name(placement++ % kFiles) + "\n";
+    });
+    const std::filesystem::path file = m_folder.path() / (std::string(op) + ".drawing");
+    std::ofstream(file) << text;
+    std::string error = m_error;
+    const std::optional<Drawing> drawing = error.empty() ? read_drawing(file, error) : std::nullopt;
+    plot_drawing(state, kind, drawing, error);
+  }
+
+ private:
+  static constexpr int kFiles = 64;
+  static constexpr int32_t kWidth = 6;
+  static constexpr int32_t kHeight = 4;
+  static std::string name(int file) { return "small" + std::to_string(file) + ".png"; }
+
+  Bench_Folder m_folder;
+  std::string m_error;
+};
+
+Small_Images& small_images() {
+  static Small_Images images;
+  return images;
+}
+
+void BM_SmallImages_A4_360_Rgb(benchmark::State& state) { small_images().plot(state, "image", kA4At360Rgb); }
+void BM_SmallImages_A4_360_Palette(benchmark::State& state) { small_images().plot(state, "image", kA4At360Palette); }
+void BM_SmallSources_A4_360_Rgb(benchmark::State& state) { small_images().plot(state, "source", kA4At360Rgb); }
+void BM_SmallSources_A4_360_Palette(benchmark::State& state) { small_images().plot(state, "source", kA4At360Palette); }
+BENCHMARK(BM_SmallImages_A4_360_Rgb)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SmallImages_A4_360_Palette)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SmallSources_A4_360_Rgb)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SmallSources_A4_360_Palette)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

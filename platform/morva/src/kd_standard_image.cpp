@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "morva/kt_standard_draw.h"
-#include "parallel_parts.h"
+#include "banded_match.h"
+#include "kept_palette_match.h"
 #include "run_writer.h"
 
 namespace {
@@ -48,50 +49,36 @@ void draw_rows(Run_Writer& writer, const uint8_t* pixels, int64_t row_bytes, int
   }
 }
 
-// From this many pixels to match on, an image's colours are matched on several processors.
-constexpr int64_t kSharedFrom = int64_t{1} << 20;
-// Pixels matched before they are drawn, and at least as many in each share of them.
-constexpr int64_t kBandPixels = int64_t{1} << 20;
-constexpr int64_t kSharePixels = int64_t{1} << 14;
-
 // Draws an image of 32-bit host colours (blue lowest) as draw_rows does on a palette page: each
 // pixel that can land in the window takes the device palette's nearest entry. Bands of rows are
-// matched, then drawn; a large image's bands are matched on several processors.
+// matched, then drawn.
 void draw_matched(Run_Writer& writer, const uint8_t* pixels, int64_t row_bytes, int64_t rows, int64_t width,
                   int64_t left, int64_t top) {
-  Palette_Match match;
-  writer.match_device_palette(match);
   const int64_t first = std::max<int64_t>(0, top - writer.last_y());
   const int64_t last = std::min<int64_t>(rows - 1, top);
   const int64_t from = std::max<int64_t>(0, -left);
   const int64_t to = std::min<int64_t>(width - 1, writer.last_x() - left);
   if (first > last || from > to) return;
   const int64_t columns = to - from + 1;
-  const bool shared = (last - first + 1) * columns >= kSharedFrom;
-  if (shared) match.work_out_all();
-  const int64_t band_rows = std::min(last - first + 1, std::max<int64_t>(1, kBandPixels / columns));
-  std::vector<uint8_t> matched(static_cast<std::size_t>(band_rows * columns));
+  Kept_Palette_Match match = writer.device_palette_match();
+  Banded_Match bands(&match.match(), last - first + 1, columns);
+  std::vector<uint8_t> matched(static_cast<std::size_t>(bands.band_rows() * columns));
   // The match reads red lowest, a pixel has blue lowest.
   const auto red_lowest = [](const uint8_t* p) { return p[2] | uint32_t{p[1]} << 8 | uint32_t{p[0]} << 16; };
-  for (int64_t band = first; band <= last; band += band_rows) {
-    const int64_t count = std::min(band_rows, last - band + 1);
-    const auto match_rows = [&](std::size_t begin, std::size_t end) {
-      for (auto r = static_cast<int64_t>(begin); r < static_cast<int64_t>(end); ++r) {
-        const uint8_t* row = pixels + (band + r) * row_bytes + 4 * from;
-        uint8_t* out = matched.data() + r * columns;
-        for (int64_t k = 0; k < columns; ++k) {
-          const uint32_t colour = red_lowest(row + 4 * k);
-          out[k] = static_cast<uint8_t>(shared ? match.known_nearest(colour) : match.nearest(colour));
+  bands.run(
+      nullptr,
+      [&](int64_t row, int64_t place, const Colour_Match& colours) {
+        const uint8_t* in = pixels + (first + row) * row_bytes + 4 * from;
+        uint8_t* out = matched.data() + place * columns;
+        for (int64_t k = 0; k < columns; ++k) out[k] = static_cast<uint8_t>(colours.nearest(red_lowest(in + 4 * k)));
+      },
+      [&](int64_t band, int64_t count) {
+        for (int64_t place = 0; place < count; ++place) {
+          const uint8_t* row = matched.data() + place * columns;
+          writer.draw(top - (first + band + place), left + from, left + to,
+                      [&](int64_t x) { return int64_t{row[x - left - from]}; });
         }
-      }
-    };
-    in_parallel(static_cast<std::size_t>(count),
-                static_cast<std::size_t>(shared ? std::max<int64_t>(1, kSharePixels / columns) : count), match_rows);
-    for (int64_t r = 0; r < count; ++r) {
-      const uint8_t* row = matched.data() + r * columns;
-      writer.draw(top - (band + r), left + from, left + to, [&](int64_t x) { return int64_t{row[x - left - from]}; });
-    }
-  }
+      });
 }
 
 }  // namespace

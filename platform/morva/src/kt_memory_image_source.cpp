@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "morva_stub/state.h"
-#include "palette_match.h"
-#include "parallel_parts.h"
+#include "banded_match.h"
+#include "kept_palette_match.h"
 #include "request_clip.h"
 
 struct KT_Memory_Image_Source::Held_Strip {
@@ -18,7 +18,6 @@ struct KT_Memory_Image_Source::Held_Strip {
 };
 
 struct KT_Memory_Image_Source::Conversion {
-  Palette_Match match;
   Request_Clip clip;
   std::vector<uint8_t> kept;     // the columns of the row being cut that the contours keep
   std::vector<uint32_t> pixels;  // rows of the strip being cut, as the reader gives them
@@ -30,11 +29,6 @@ constexpr uint8_t kKeyRed = 42, kKeyGreen = 78, kKeyBlue = 87;
 // A 32-bit strip pixel (red lowest) of the key, and the fourth byte of a kept one.
 constexpr uint32_t kKeyPixel = kKeyRed | kKeyGreen << 8 | kKeyBlue << 16;
 constexpr uint32_t kOpaque = 0xFF000000;
-// From this many pixels to match on, a strip's colours are matched on several processors, at least
-// kSharePixels in each share, kBandPixels at a time.
-constexpr int64_t kSharedFrom = int64_t{1} << 18;
-constexpr int64_t kSharePixels = int64_t{1} << 14;
-constexpr int64_t kBandPixels = int64_t{1} << 20;
 
 int64_t bytes_per_row(int bits, int64_t width) {
   if (bits == 1) return 4 * ((width + 31) / 32);
@@ -152,23 +146,21 @@ std::unique_ptr<KT_Memory_Image_Source::Held_Strip> KT_Memory_Image_Source::deli
   const bool clipped = request.clip_points != nullptr;
   if (clipped && !conversion.clip.use(request)) return nullptr;
   const int key = request.key.index();
-  if (bits != 32) conversion.match.use(request.palette, 1 << std::min(bits, 8), bits == 1 ? -1 : key);
+  std::optional<Kept_Palette_Match> match;
+  if (bits != 32) match.emplace(request.palette, 1 << std::min(bits, 8), bits == 1 ? -1 : key);
 
   auto held = std::make_unique<Held_Strip>();
   held->bytes.assign(static_cast<std::size_t>(row_bytes * rows), 0);
   held->strip.data = held->bytes.data();
   held->strip.row_bytes = static_cast<int32_t>(row_bytes);
   // A band of the strip's rows at a time: read as the reader gives them, the pixels that take the
-  // key made transparent, then converted, on several processors for a large strip.
-  const bool shared = bits != 32 && width * rows >= kSharedFrom;
-  if (shared) conversion.match.work_out_all();
-  const int64_t band_rows = std::min(rows, std::max<int64_t>(1, kBandPixels / width));
-  conversion.pixels.resize(static_cast<std::size_t>(band_rows * width));
-  for (int64_t band = 0; band < rows; band += band_rows) {
-    const int64_t count = std::min(band_rows, rows - band);
-    for (int64_t r = 0; r < count; ++r) {
-      const int64_t source_row = rect.y1 - (band + r);  // strips run top first; source rows grow upwards
-      uint32_t* stored = conversion.pixels.data() + r * width;
+  // key made transparent, then converted.
+  Banded_Match bands(match ? &match->match() : nullptr, rows, width);
+  conversion.pixels.resize(static_cast<std::size_t>(bands.band_rows() * width));
+  const auto read = [&](int64_t first, int64_t count) {
+    for (int64_t place = 0; place < count; ++place) {
+      const int64_t source_row = rect.y1 - (first + place);  // strips run top first; source rows grow upwards
+      uint32_t* stored = conversion.pixels.data() + place * width;
       m_read(static_cast<int32_t>(m_rows - 1 - source_row), rect.x0, static_cast<int32_t>(width), stored);
       // Pixels the contours leave out take the key, as transparent ones do; one-bit requests have
       // no key: their pixels are matched whether kept or not.
@@ -178,34 +170,28 @@ std::unique_ptr<KT_Memory_Image_Source::Held_Strip> KT_Memory_Image_Source::deli
         if (conversion.kept[j] == 0) stored[j] &= 0xFFFFFF;
       }
     }
-    const auto convert_rows = [&](std::size_t begin, std::size_t end) {
-      for (auto r = static_cast<int64_t>(begin); r < static_cast<int64_t>(end); ++r) {
-        const uint32_t* stored = conversion.pixels.data() + r * width;
-        uint8_t* out = held->bytes.data() + (band + r) * row_bytes;
-        const auto nearest = [&](uint32_t colour) {
-          return shared ? conversion.match.known_nearest(colour) : conversion.match.nearest(colour);
-        };
-        const auto keyed = [&](int64_t j) { return (stored[j] >> 24) == 0; };
-        switch (bits) {
-          case 32:
-            for (int64_t j = 0; j < width; ++j) {
-              const uint32_t pixel = keyed(j) ? kKeyPixel : (stored[j] & 0xFFFFFF) | kOpaque;
-              std::memcpy(out + 4 * j, &pixel, sizeof pixel);
-            }
-            break;
-          case 1:
-            for (int64_t j = 0; j < width; ++j) {
-              if (nearest(stored[j]) & 1) out[j / 8] |= static_cast<uint8_t>(0x80 >> (j % 8));
-            }
-            break;
-          default:
-            for (int64_t j = 0; j < width; ++j) out[j] = static_cast<uint8_t>(keyed(j) ? key : nearest(stored[j]));
-            break;
+  };
+  const auto convert = [&](int64_t row, int64_t place, const Colour_Match& colours) {
+    const uint32_t* stored = conversion.pixels.data() + place * width;
+    uint8_t* out = held->bytes.data() + row * row_bytes;
+    const auto keyed = [&](int64_t j) { return (stored[j] >> 24) == 0; };
+    switch (bits) {
+      case 32:
+        for (int64_t j = 0; j < width; ++j) {
+          const uint32_t pixel = keyed(j) ? kKeyPixel : (stored[j] & 0xFFFFFF) | kOpaque;
+          std::memcpy(out + 4 * j, &pixel, sizeof pixel);
         }
-      }
-    };
-    in_parallel(static_cast<std::size_t>(count),
-                static_cast<std::size_t>(shared ? std::max<int64_t>(1, kSharePixels / width) : count), convert_rows);
-  }
+        break;
+      case 1:
+        for (int64_t j = 0; j < width; ++j) {
+          if (colours.nearest(stored[j]) & 1) out[j / 8] |= static_cast<uint8_t>(0x80 >> (j % 8));
+        }
+        break;
+      default:
+        for (int64_t j = 0; j < width; ++j) out[j] = static_cast<uint8_t>(keyed(j) ? key : colours.nearest(stored[j]));
+        break;
+    }
+  };
+  bands.run(read, convert, nullptr);
   return held;
 }

@@ -1,9 +1,10 @@
-// Matching colours to a request palette: the candidate entries of each cell of a colour grid,
-// worked out when a colour of the cell is first met, from those of the coarser block around it.
+// Matching colours to a palette: the candidate entries of each cell of a colour grid, worked out
+// when the coarser block around the cell is met again, from the block's.
 #include "palette_match.h"
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -45,13 +46,14 @@ void pick(const std::vector<uint32_t>& entries, const int low[3], int side, Take
 
 }  // namespace
 
+bool Palette_Match::uses(const uint8_t* palette, int entries, int skip) const {
+  return !m_entries.empty() && skip == m_skip && m_palette.size() == static_cast<std::size_t>(entries) * 3 &&
+         std::equal(m_palette.begin(), m_palette.end(), palette);
+}
+
 void Palette_Match::use(const uint8_t* palette, int entries, int skip) {
-  const std::size_t bytes = static_cast<std::size_t>(entries) * 3;
-  if (!m_entries.empty() && skip == m_skip && m_palette.size() == bytes &&
-      std::equal(m_palette.begin(), m_palette.end(), palette)) {
-    return;
-  }
-  m_palette.assign(palette, palette + bytes);
+  if (uses(palette, entries, skip)) return;
+  m_palette.assign(palette, palette + static_cast<std::size_t>(entries) * 3);
   m_skip = skip;
   m_entries.clear();
   for (int i = 0; i < entries; ++i) {
@@ -63,9 +65,13 @@ void Palette_Match::use(const uint8_t* palette, int entries, int skip) {
   }
   if (m_entries.empty()) m_entries.push_back(entry_word(palette + 3 * skip, skip));
   m_blocks.assign(kBlockCount, {});
-  m_cells.assign(kCellCount, kUnknown);
-  m_candidates.clear();
+  m_blocks_met.assign(kBlockCount, false);
+  m_grid.m_cells.assign(Worked_Out_Cells::kCellCount, 0);
+  m_grid.m_candidates.clear();
+  m_all_worked_out = false;
 }
+
+uint32_t Palette_Match::block_of(uint32_t cell) { return (cell & 31) / 2 | (cell >> 5 & 31) / 2 << 4 | (cell >> 10) / 2 << 8; }
 
 const std::vector<uint32_t>& Palette_Match::block_entries(uint32_t block) {
   std::vector<uint32_t>& entries = m_blocks[block];
@@ -73,22 +79,40 @@ const std::vector<uint32_t>& Palette_Match::block_entries(uint32_t block) {
     constexpr int kSide = 2 * kCellSide;
     const int low[3] = {static_cast<int>(block & 15) * kSide, static_cast<int>(block >> 4 & 15) * kSide,
                         static_cast<int>(block >> 8) * kSide};
-    pick(m_entries, low, kSide, [&](uint32_t entry) { entries.push_back(entry); });
+    // Gathered aside: memory that runs out midway leaves the block as it was, for a matcher kept.
+    std::vector<uint32_t> picked;
+    pick(m_entries, low, kSide, [&](uint32_t entry) { picked.push_back(entry); });
+    entries = std::move(picked);
   }
   return entries;
 }
 
-void Palette_Match::work_out_all() {
-  for (uint32_t cell = 0; cell < kCellCount; ++cell) {
-    if (m_cells[cell] == kUnknown) candidates_of(cell);
+const Worked_Out_Cells& Palette_Match::all_cells() {
+  if (!m_all_worked_out) {
+    for (uint32_t cell = 0; cell < Worked_Out_Cells::kCellCount; ++cell) {
+      if ((m_grid.m_cells[cell] & Worked_Out_Cells::kCountMask) == 0) work_out(cell);
+    }
+    m_all_worked_out = true;
   }
+  return m_grid;
 }
 
-void Palette_Match::candidates_of(uint32_t cell) {
+int Palette_Match::nearest_new(uint32_t cell, uint32_t rgb) {
+  const uint32_t block = block_of(cell);
+  if (!m_blocks_met[block]) {
+    m_blocks_met[block] = true;
+    return Worked_Out_Cells::nearest_among(m_entries.data(), m_entries.data() + m_entries.size(), rgb);
+  }
+  work_out(cell);
+  return m_grid.nearest_of(m_grid.m_cells[cell], rgb);
+}
+
+void Palette_Match::work_out(uint32_t cell) {
   const int x = static_cast<int>(cell & 31), y = static_cast<int>(cell >> 5 & 31), z = static_cast<int>(cell >> 10);
   const int low[3] = {x * kCellSide, y * kCellSide, z * kCellSide};
-  const std::vector<uint32_t>& entries = block_entries(static_cast<uint32_t>(x / 2 | y / 2 << 4 | z / 2 << 8));
-  const auto first = static_cast<uint32_t>(m_candidates.size());
-  pick(entries, low, kCellSide, [&](uint32_t entry) { m_candidates.push_back(entry); });
-  m_cells[cell] = first << kCountBits | (static_cast<uint32_t>(m_candidates.size()) - first);
+  const std::vector<uint32_t>& entries = block_entries(block_of(cell));
+  std::vector<uint32_t>& candidates = m_grid.m_candidates;
+  const auto first = static_cast<uint32_t>(candidates.size());
+  pick(entries, low, kCellSide, [&](uint32_t entry) { candidates.push_back(entry); });
+  m_grid.m_cells[cell] = first << Worked_Out_Cells::kCountBits | (static_cast<uint32_t>(candidates.size()) - first);
 }

@@ -81,7 +81,7 @@ int64_t Run_Writer::pixel_of_color(uint32_t color) {
   return m_matched_index;
 }
 
-void Run_Writer::match_device_palette(Palette_Match& match) const {
+Kept_Palette_Match Run_Writer::device_palette_match() const {
   const KT_Palette* palette = device_palette(m_renderer);
   if (palette == nullptr) throw std::invalid_argument("no device palette to match colours in");
   std::array<uint8_t, 3 * 256> entries;
@@ -91,7 +91,7 @@ void Run_Writer::match_device_palette(Palette_Match& match) const {
     entries[3 * i + 1] = color.green;
     entries[3 * i + 2] = color.blue;
   }
-  match.use(entries.data(), 256, -1);
+  return Kept_Palette_Match(entries.data(), 256, -1);
 }
 
 void Run_Writer::fill(int64_t y, int64_t x0, int64_t x1, int64_t pixel) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "clip_intervals.h"
-#include "palette_match.h"
+#include "kept_palette_match.h"
 #include "morva/kt_renderer_data.h"
 #include "morva/kt_rendition.h"
 
@@ -34,9 +34,9 @@ class Run_Writer {
   // The colour-system form of a host colour in colour system 0 takes the device palette's nearest
   // entry. Throws std::invalid_argument when the renderer has no palette.
   int64_t pixel_of_color(uint32_t color);
-  // Readies `match` to match against the device palette, for the many colours of an image. Throws
+  // The kept matcher of the device palette, for the many colours of an image. Throws
   // std::invalid_argument when the renderer has no palette.
-  void match_device_palette(Palette_Match& match) const;
+  Kept_Palette_Match device_palette_match() const;
 
   // Pixels x0 to x1 of row y, all `pixel`.
   void fill(int64_t y, int64_t x0, int64_t x1, int64_t pixel);

@@ -3,8 +3,8 @@
 // key, a palette or key changed between fetches) against a search of the whole palette; clipped
 // pixels found by row runs or, for other transforms, by point (contours of whole points, points far
 // off, several contours, contours changed between fetches) against the contour set's point test at
-// each pixel's renderer position; strips large enough to be matched on several processors; and
-// pixels shared among sources.
+// each pixel's renderer position; strips large enough to be matched on several processors, and
+// those at the size from which they are; and pixels shared among sources.
 #include <morva/kt_contour_set.h>
 #include <morva/kt_memory_image_source.h>
 
@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
@@ -248,6 +249,33 @@ TEST_F(ImageSourceConversionTest, LargeStripsAreThoseOfAWholePaletteSearch) {
         const bool outside =
             format.clipped && !set.point_inside({static_cast<float>(j), static_cast<float>(row), 0.0f});
         ASSERT_EQ(strip.bytes[i * strip.row_bytes + j], (pixel >> 24) == 0 || outside ? key : nearest)
+            << "pixel (" << j << ", " << i << ")";
+      }
+    }
+  }
+}
+
+// A strip of 2^18 pixels, from which colours are matched on several processors through every cell
+// worked out, and one of a pixel fewer, matched on the calling thread as cells are met: 512 x 512
+// and 511 x 513 pixels of 13,824 colours over the grid, against palettes met here first.
+TEST_F(ImageSourceConversionTest, StripsAtTheSizeWhereMatchingIsSharedAreThoseOfAWholePaletteSearch) {
+  std::mt19937 random(29);
+  request.key.set_index(254);
+  for (const auto& [width, rows] : {std::pair<int32_t, int32_t>{512, 512}, std::pair<int32_t, int32_t>{511, 513}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(rows));
+    const std::vector<uint32_t> pixels = random_pixels(random, 24, width, rows);
+    KT_Memory_Image_Source image(width, rows, pixels);
+    const std::vector<uint8_t> palette = random_palette(random, 256, 256);
+    const Strip strip = fetch_whole(image, 8, palette.data(), width, rows);
+    ASSERT_FALSE(strip.bytes.empty());
+    std::unordered_map<uint32_t, int> searched;
+    for (int32_t i = 0; i < rows; ++i) {
+      for (int32_t j = 0; j < width; ++j) {
+        const uint32_t pixel = pixels[static_cast<std::size_t>(i) * width + j];
+        const auto found = searched.try_emplace(pixel & 0xFFFFFF, 0);
+        if (found.second) found.first->second = plain_nearest(palette, 254, pixel);
+        ASSERT_EQ(strip.bytes[static_cast<std::size_t>(i) * strip.row_bytes + j],
+                  (pixel >> 24) == 0 ? 254 : found.first->second)
             << "pixel (" << j << ", " << i << ")";
       }
     }

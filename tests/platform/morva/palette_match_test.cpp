@@ -1,7 +1,9 @@
 // Matching colours to a palette through the grid of candidate entries, against a plain search of
 // the whole palette: every colour of a lattice and random colours, for the page palette of the
-// plug-in, random palettes, palettes of repeated entries, a skipped entry, one and two entries, one
-// matcher taking palette after palette, and one that works out every cell first.
+// plug-in, random palettes, palettes of repeated entries, a skipped entry, one and two entries; by
+// one matcher taking palette after palette (the first colour met of each block searched for in the
+// whole palette, the next ones through cells worked out as they are met), and by the worked-out
+// cells of one that works out every cell first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,12 +116,12 @@ TEST(PaletteMatch, AnswersAsASearchOfTheWholePalette) {
     const int entries = static_cast<int>(c.palette.size() / 3);
     match.use(c.palette.data(), entries, c.skip);
     whole.use(c.palette.data(), entries, c.skip);
-    whole.work_out_all();
+    const Worked_Out_Cells& cells = whole.all_cells();
     for (const uint32_t colour : colours) {
       const int expected = plain_nearest(c.palette, c.skip, colour);
       ASSERT_EQ(match.nearest(colour), expected)
           << "colour " << (colour & 0xFF) << ", " << (colour >> 8 & 0xFF) << ", " << (colour >> 16 & 0xFF);
-      ASSERT_EQ(whole.known_nearest(colour), expected)
+      ASSERT_EQ(cells.nearest(colour), expected)
           << "every cell worked out: colour " << (colour & 0xFF) << ", " << (colour >> 8 & 0xFF) << ", "
           << (colour >> 16 & 0xFF);
     }

@@ -1,14 +1,19 @@
 // Work shared out among threads: every range of the work is done once, ranges are whole grains from
-// the start, more than one thread takes part when the machine has more than one processor, a part
-// that throws stops the work and its exception comes back, and helpers that cannot be started leave
-// their ranges to the others.
+// the start, more than one thread takes part when the process may run on more than one processor
+// and no more than it may run on, a part that throws stops the work and its exception comes back,
+// helpers that cannot be started leave their ranges to the others, and a run that fits in an
+// address space on one processor fits in it on all.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <algorithm>
@@ -22,6 +27,39 @@
 #include "parallel_parts.h"
 
 namespace {
+
+// The processors this process may run on.
+std::size_t usable_processors() {
+  cpu_set_t allowed;
+  return sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? static_cast<std::size_t>(CPU_COUNT(&allowed)) : 1;
+}
+
+// Lets the process run on the first `count` of the processors it may run on; false when it cannot.
+bool run_on_first(int count) {
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return false;
+  cpu_set_t first;
+  CPU_ZERO(&first);
+  for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < count; ++cpu) {
+    if (CPU_ISSET(cpu, &allowed)) {
+      CPU_SET(cpu, &first);
+      ++kept;
+    }
+  }
+  return sched_setaffinity(0, sizeof first, &first) == 0;
+}
+
+// The threads that take part in 64 ranges of work that each wait `each`.
+std::size_t threads_sharing(std::chrono::microseconds each) {
+  std::mutex lock;
+  std::set<std::thread::id> threads;
+  in_parallel(64, 1, [&](std::size_t, std::size_t) {
+    std::this_thread::sleep_for(each);
+    const std::lock_guard<std::mutex> hold(lock);
+    threads.insert(std::this_thread::get_id());
+  });
+  return threads.size();
+}
 
 TEST(ParallelParts, EveryRangeIsDoneOnceInWholeGrains) {
   struct Case {
@@ -45,15 +83,8 @@ TEST(ParallelParts, EveryRangeIsDoneOnceInWholeGrains) {
 }
 
 TEST(ParallelParts, SlowRangesAreSharedAmongThreads) {
-  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one processor";
-  std::mutex lock;
-  std::set<std::thread::id> threads;
-  in_parallel(64, 1, [&](std::size_t, std::size_t) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    const std::lock_guard<std::mutex> hold(lock);
-    threads.insert(std::this_thread::get_id());
-  });
-  EXPECT_GT(threads.size(), 1u);
+  if (usable_processors() < 2) GTEST_SKIP() << "one processor to run on";
+  EXPECT_GT(threads_sharing(std::chrono::milliseconds(2)), 1u);
 }
 
 TEST(ParallelParts, APartThatThrowsStopsTheWorkAndItsExceptionComesBack) {
@@ -75,19 +106,19 @@ TEST(ParallelParts, APartThatThrowsStopsTheWorkAndItsExceptionComesBack) {
                std::runtime_error);
 }
 
-// In a child process whose address space may grow by 12 MiB, room for the stack of one helper at
-// the most: every range is still done once, by fewer threads than the machine's processors.
+// In a child process whose address space may grow by a helper's stack and a little more, but not
+// by two stacks: every range is still done once, by two threads at the most; the helpers that find
+// no memory for their stacks while the first runs leave their ranges to it and the calling thread
+// (nothing is thrown, nothing aborts). Helper stacks are of one size whatever the stack limit
+// (ulimit -s) is.
 TEST(ParallelPartsDeathTest, HelpersThatCannotStartLeaveTheirRangesToTheOthers) {
   if (LX9R_SANITIZED) GTEST_SKIP() << "the sanitizer's shadow memory takes more address space than the limit";
-  const std::size_t processors = std::thread::hardware_concurrency();
-  if (processors < 3) GTEST_SKIP() << "fewer than three processors";
-  const std::size_t space = address_space();
-  ASSERT_GT(space, 0u);
-  const auto share_within_12_mib_more = [&] {
+  if (usable_processors() < 3) GTEST_SKIP() << "fewer than three processors to run on";
+  const auto share_within_one_stack_more = [] {
     constexpr std::size_t kRanges = 256;
     std::array<std::atomic<int>, kRanges> done{};
     std::array<std::thread::id, kRanges> by{};
-    const std::size_t most = space + (std::size_t{12} << 20);
+    const std::size_t most = address_space() + kHelperStackBytes + (std::size_t{200} << 10);
     const rlimit limit{most, most};
     if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
     in_parallel(kRanges, 1, [&](std::size_t first, std::size_t) {
@@ -100,9 +131,76 @@ TEST(ParallelPartsDeathTest, HelpersThatCannotStartLeaveTheirRangesToTheOthers) 
     }
     std::sort(by.begin(), by.end());
     const auto threads = static_cast<std::size_t>(std::unique(by.begin(), by.end()) - by.begin());
-    std::_Exit(threads < std::min<std::size_t>(processors, 8) ? 0 : 3);
+    std::_Exit(threads <= 2 ? 0 : 3);
   };
-  EXPECT_EXIT(share_within_12_mib_more(), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(share_within_one_stack_more(), testing::ExitedWithCode(0), "");
+}
+
+// Helpers go only to the processors the process may run on: on two of the machine's, one helper
+// and the calling thread share the ranges.
+TEST(ParallelPartsDeathTest, HelpersRunOnlyOnTheProcessorsTheProcessMayUse) {
+  if (usable_processors() < 3) GTEST_SKIP() << "fewer than three processors to run on";
+  const auto share_on_two_processors = [] {
+    if (!run_on_first(2)) std::_Exit(2);
+    std::_Exit(threads_sharing(std::chrono::microseconds(500)) == 2 ? 0 : 3);
+  };
+  EXPECT_EXIT(share_on_two_processors(), testing::ExitedWithCode(0), "");
+}
+
+// Whether `run` goes to its end in a child process whose address space may grow by `margin` bytes
+// from its size when the child starts, on one of the processors the process may use or on all of
+// them: the child's exit code (0 when it did, 1 when memory ran out), or -1 when it ended otherwise.
+int run_within(std::size_t margin, bool one_processor, void (*run)()) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (one_processor && !run_on_first(1)) std::_Exit(2);
+    const std::size_t most = address_space() + margin;
+    const rlimit limit{most, most};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
+    try {
+      run();
+    } catch (const std::bad_alloc&) {
+      std::_Exit(1);
+    }
+    std::_Exit(0);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// Work shared out between two allocations of 40 MiB (mapped afresh: the C library takes blocks
+// above 32 MiB from the system however it has been used), left untouched: the helpers take memory
+// for their stacks only while they run, so that the second allocation finds the room it would find
+// on one processor.
+char* volatile g_block = nullptr;  // the blocks escape through it: the compiler keeps their allocations
+void allocate_around_shared_work() {
+  constexpr std::size_t kBlock = std::size_t{40} << 20;
+  const std::unique_ptr<char[]> before(new char[kBlock]);
+  g_block = before.get();
+  in_parallel(64, 1, [](std::size_t, std::size_t) {});
+  const std::unique_ptr<char[]> after(new char[kBlock]);
+  g_block = after.get();
+}
+
+// The least room above the child's start in which the run fits on one processor (found to 64 KiB),
+// then on all the processors at that room and every 512 KiB more up to 4 MiB more: it fits in all.
+// Helpers that kept anything after their work (their stacks, allocation arenas) would leave the
+// second block no room in the first of these.
+TEST(ParallelParts, ARunThatFitsOnOneProcessorFitsOnAll) {
+  if (LX9R_SANITIZED) GTEST_SKIP() << "the sanitizer's shadow memory takes more address space than the limits";
+  if (usable_processors() < 2) GTEST_SKIP() << "one processor to run on";
+  std::size_t fails = 0, fits = std::size_t{96} << 20;
+  ASSERT_EQ(run_within(fits, true, allocate_around_shared_work), 0) << "96 MiB more is room enough";
+  ASSERT_NE(run_within(fails, true, allocate_around_shared_work), 0) << "no room is room enough";
+  while (fits - fails > (std::size_t{64} << 10)) {
+    const std::size_t middle = (fails + fits) / 2;
+    (run_within(middle, true, allocate_around_shared_work) == 0 ? fits : fails) = middle;
+  }
+  for (std::size_t more = 0; more <= (std::size_t{4} << 20); more += std::size_t{512} << 10) {
+    ASSERT_EQ(run_within(fits + more, false, allocate_around_shared_work), 0)
+        << "on one processor the run fits in " << fits << " bytes; on all, not in " << more << " more";
+  }
 }
 
 }  // namespace

@@ -27,8 +27,9 @@ class MORVA_API KT_Memory_Image_Source {
   // request's palette otherwise, an entry other than the key when the request has more than one
   // bit (1-bit requests have no key: it is written like any pixel).
   //
-  // Colours are matched through the candidate entries of the cells of a colour grid, and the
-  // contours of a clipped request are taken once and asked row by row while the request keeps them.
+  // Colours are matched through the candidate entries of the cells of a colour grid, kept for the
+  // palette, entries and key from one strip, source or image to the next; the contours of a clipped
+  // request are taken once and asked row by row while the request keeps them.
   //
   // `width` by `rows` pixels, row 0 the top, each a 32-bit value with red in the lowest byte, then
   // green, blue and alpha (0: transparent, any other value: opaque). The record's rectangle is
@@ -83,7 +84,7 @@ class MORVA_API KT_Memory_Image_Source {
   int32_t m_width;
   int32_t m_rows;
   Row_Reader m_read;
-  std::unique_ptr<Conversion> m_conversion;  // the colours matched and the contours taken so far
+  std::unique_ptr<Conversion> m_conversion;  // the contours taken so far and the rows being cut
   KT_Image_Source m_source;
   KT_Shared_Image_Data m_shared_data;
   KT_Shared_Image m_shared_image;
