@@ -11,7 +11,7 @@
 #include <morva/kt_values.h>
 
 #include "host/drawing.h"
-#include "host/large_allocator.h"
+#include "host/large_buffer.h"
 
 class Image_Crops {
  public:
@@ -40,11 +40,11 @@ class Image_Crops {
 
   Area visible(const Drawing_Command& command) const;
   void cover(const KT_Int_XY& window);
-  const Large_Vector<uint32_t>& pixels_of(size_t image);
+  const Large_Buffer<uint32_t>& pixels_of(size_t image);
 
   const Drawing& m_drawing;
   KT_Int_XY m_window;
   bool m_covered = false;                       // whether m_areas were worked out for m_window
   std::vector<Area> m_areas;                    // per image file: the rectangle its placements land in
-  std::vector<Large_Vector<uint32_t>> m_pixels;  // per image file: that rectangle in host colours, once made
+  std::vector<Large_Buffer<uint32_t>> m_pixels;  // per image file: that rectangle in host colours, once made
 };

@@ -226,7 +226,8 @@ std::optional<Png_Image> Png_Reader::decode(std::string& error) {
   image->width = static_cast<int32_t>(s.width);
   image->height = static_cast<int32_t>(s.height);
   image->row_bytes = png_get_rowbytes(s.png, s.info);
-  image->rows.assign(image->row_bytes * s.height, 0);
+  // libpng writes every pixel of every row, over the interlace passes.
+  image->rows = Large_Buffer<uint8_t>(image->row_bytes * s.height);
   buffers->rows.resize(s.height);
   for (png_uint_32 y = 0; y < s.height; ++y) buffers->rows[y] = image->rows.data() + size_t{y} * image->row_bytes;
   png_read_image(s.png, buffers->rows.data());

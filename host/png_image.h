@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/large_allocator.h"
+#include "host/large_buffer.h"
 #include "host/same_file.h"
 
 // An image read from a PNG file: `width` by `height` pixels, row 0 the top. Palette and grey images
@@ -34,7 +34,7 @@ struct Png_Image {
   int code_bits = 8;             // codes: bits a pixel
   std::vector<uint32_t> colours;  // codes: the 32-bit value of every code, 2^code_bits of them
   size_t row_bytes = 0;          // from one row to the next in `rows`
-  Large_Vector<uint8_t> rows;    // height * row_bytes
+  Large_Buffer<uint8_t> rows;    // height * row_bytes
 
   // The 32-bit values of the `count` pixels of row `row` from column `column` on, into `out`; the
   // pixels must lie in the image. They are what a decode of the file to 8-bit RGBA gives.

@@ -71,12 +71,13 @@ std::shared_ptr<const Png_Image> test_image(int image, int32_t width, int32_t he
     codes.colours[i + kInks.size()] = colour;
   }
   codes.row_bytes = static_cast<size_t>(width);
-  for (const uint32_t pixel : pixels) {
+  codes.rows = Large_Buffer<uint8_t>(pixels.size());
+  std::transform(pixels.begin(), pixels.end(), codes.rows.begin(), [](uint32_t pixel) {
     const auto ink = std::find_if(kInks.begin(), kInks.end(), [pixel](const Ink& k) {
       return static_cast<uint32_t>(k.red | k.green << 8 | k.blue << 16) == (pixel & 0xFFFFFF);
     });
-    codes.rows.push_back(static_cast<uint8_t>((ink - kInks.begin()) + ((pixel >> 24) == 0 ? kInks.size() : 0)));
-  }
+    return static_cast<uint8_t>((ink - kInks.begin()) + ((pixel >> 24) == 0 ? kInks.size() : 0));
+  });
   return std::make_shared<const Png_Image>(std::move(codes));
 }
 
