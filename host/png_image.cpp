@@ -9,6 +9,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -106,8 +107,11 @@ bool set_layout(png_structp png, png_infop info, Png_Image& image) {
       png_colorp palette = nullptr;
       int entries = 0;
       png_get_PLTE(png, info, &palette, &entries);
+      // The transparency chunk's alphas, of its entries only.
+      const std::vector<png_byte> chunk_alphas =
+          has_transparency ? std::vector<png_byte>(alphas, alphas + alpha_count) : std::vector<png_byte>();
       for (int code = 0; code < codes; ++code) {
-        const png_byte alpha = has_transparency && code < alpha_count ? alphas[code] : 0xFF;
+        const png_byte alpha = size_t(code) < chunk_alphas.size() ? chunk_alphas[size_t(code)] : 0xFF;
         const png_color entry = code < entries ? palette[code] : png_color{0, 0, 0};
         image.colours[code] = png_rgba(entry.red, entry.green, entry.blue, alpha);
       }
