@@ -87,3 +87,9 @@ KT_Shared_Image_Data Image_Crops::part(const Drawing_Command& command, const KT_
   data.pixels = pixels.data() + (part.row - area.row) * area.columns + (part.column - area.column);
   return data;
 }
+
+int64_t Image_Crops::held_pixels() const {
+  int64_t pixels = 0;
+  for (const Large_Buffer<uint32_t>& copy : m_pixels) pixels += static_cast<int64_t>(copy.size());
+  return pixels;
+}

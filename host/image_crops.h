@@ -27,6 +27,8 @@ class Image_Crops {
   // the window stays. The answer's pixels stay valid until a call with another window. Throws
   // std::bad_alloc when memory runs out.
   KT_Shared_Image_Data part(const Drawing_Command& command, const KT_Int_XY& window, KT_DCI_Point& corner);
+  // The pixels the copies made so far for the current window hold, of all files together.
+  int64_t held_pixels() const;
 
  private:
   // Columns and rows of an image (row 0 the top); empty when either count is not positive.
