@@ -26,7 +26,8 @@ void Image_Crops::cover(const KT_Int_XY& window) {
   if (m_covered && window.x == m_window.x && window.y == m_window.y) return;
   m_window = window;
   m_areas.assign(m_drawing.images.size(), Area{});
-  m_pixels.assign(m_drawing.images.size(), {});
+  m_pixels.clear();
+  m_pixels.resize(m_drawing.images.size());
   for (const Drawing_Command& command : m_drawing.commands) {
     if (command.op != Drawing_Op::image) continue;
     const Area part = visible(command);
@@ -46,12 +47,13 @@ void Image_Crops::cover(const KT_Int_XY& window) {
   m_covered = true;
 }
 
-const Large_Vector<uint32_t>& Image_Crops::pixels_of(size_t image) {
-  Large_Vector<uint32_t>& pixels = m_pixels[image];
+const Large_Buffer<uint32_t>& Image_Crops::pixels_of(size_t image) {
+  Large_Buffer<uint32_t>& pixels = m_pixels[image];
   if (!pixels.empty()) return pixels;
   const Png_Image& png = *m_drawing.images[image];
   const Area& area = m_areas[image];
-  pixels.resize(static_cast<size_t>(area.columns * area.rows));
+  // Every pixel is written below.
+  pixels = Large_Buffer<uint32_t>(static_cast<size_t>(area.columns * area.rows));
   for (int64_t r = 0; r < area.rows; ++r) {
     uint32_t* row = pixels.data() + r * area.columns;
     png.rgba(static_cast<int32_t>(area.row + r), static_cast<int32_t>(area.column), static_cast<int32_t>(area.columns),
@@ -80,8 +82,14 @@ KT_Shared_Image_Data Image_Crops::part(const Drawing_Command& command, const KT_
     return data;
   }
   const Area& area = m_areas[command.image];
-  const Large_Vector<uint32_t>& pixels = pixels_of(command.image);
+  const Large_Buffer<uint32_t>& pixels = pixels_of(command.image);
   data.row_bytes = static_cast<int32_t>(area.columns * 4);
   data.pixels = pixels.data() + (part.row - area.row) * area.columns + (part.column - area.column);
   return data;
+}
+
+int64_t Image_Crops::held_pixels() const {
+  int64_t pixels = 0;
+  for (const Large_Buffer<uint32_t>& copy : m_pixels) pixels += static_cast<int64_t>(copy.size());
+  return pixels;
 }

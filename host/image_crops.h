@@ -11,7 +11,7 @@
 #include <morva/kt_values.h>
 
 #include "host/drawing.h"
-#include "host/large_allocator.h"
+#include "host/large_buffer.h"
 
 class Image_Crops {
  public:
@@ -27,6 +27,8 @@ class Image_Crops {
   // the window stays. The answer's pixels stay valid until a call with another window. Throws
   // std::bad_alloc when memory runs out.
   KT_Shared_Image_Data part(const Drawing_Command& command, const KT_Int_XY& window, KT_DCI_Point& corner);
+  // The pixels the copies made so far for the current window hold, of all files together.
+  int64_t held_pixels() const;
 
  private:
   // Columns and rows of an image (row 0 the top); empty when either count is not positive.
@@ -40,11 +42,11 @@ class Image_Crops {
 
   Area visible(const Drawing_Command& command) const;
   void cover(const KT_Int_XY& window);
-  const Large_Vector<uint32_t>& pixels_of(size_t image);
+  const Large_Buffer<uint32_t>& pixels_of(size_t image);
 
   const Drawing& m_drawing;
   KT_Int_XY m_window;
   bool m_covered = false;                       // whether m_areas were worked out for m_window
   std::vector<Area> m_areas;                    // per image file: the rectangle its placements land in
-  std::vector<Large_Vector<uint32_t>> m_pixels;  // per image file: that rectangle in host colours, once made
+  std::vector<Large_Buffer<uint32_t>> m_pixels;  // per image file: that rectangle in host colours, once made
 };

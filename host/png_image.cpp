@@ -9,6 +9,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -28,6 +29,38 @@ void on_png_error(png_structp png, png_const_charp message) {
 }
 
 void on_png_warning(png_structp, png_const_charp) {}
+
+// The file as libpng reads it. Once the image's last row is in, nothing more is read: what follows
+// it, image data that goes on or other chunks, may be far longer than the pixels need (a few
+// megabytes can inflate to gigabytes) and is neither inflated nor read.
+struct Png_Input {
+  File file;
+  int64_t rows_left = -1;  // rows libpng has still to hand over while the pixels are decoded
+};
+
+// What the decode's setjmp answers when the image's last row is in.
+constexpr int kLastRowIn = 2;
+
+void read_input(png_structp png, png_bytep data, size_t length) {
+  auto& input = *static_cast<Png_Input*>(png_get_io_ptr(png));
+  if (input.rows_left == 0) png_longjmp(png, kLastRowIn);
+  if (std::fread(data, 1, length, input.file.get()) != length) png_error(png, "the file ends before its image does");
+}
+
+// Called by libpng for every row it hands over, of every interlace pass, once the row's data is
+// inflated.
+void count_row(png_structp png, png_row_infop, png_bytep) { --static_cast<Png_Input*>(png_get_io_ptr(png))->rows_left; }
+
+// The rows libpng hands over for an image of `width` x `height` pixels: its rows, or the rows of
+// every interlace pass that holds pixels.
+int64_t rows_handed_over(png_uint_32 width, png_uint_32 height, bool interlaced) {
+  if (!interlaced) return height;
+  int64_t rows = 0;
+  for (int pass = 0; pass < 7; ++pass) {
+    if (PNG_PASS_COLS(width, pass) != 0) rows += PNG_PASS_ROWS(height, pass);
+  }
+  return rows;
+}
 
 // The most that deflate, the compression of a PNG's image data, expands: one compressed byte holds
 // at most four 258-byte runs of 2 bits each.
@@ -74,8 +107,11 @@ bool set_layout(png_structp png, png_infop info, Png_Image& image) {
       png_colorp palette = nullptr;
       int entries = 0;
       png_get_PLTE(png, info, &palette, &entries);
+      // The transparency chunk's alphas, of its entries only.
+      const std::vector<png_byte> chunk_alphas =
+          has_transparency ? std::vector<png_byte>(alphas, alphas + alpha_count) : std::vector<png_byte>();
       for (int code = 0; code < codes; ++code) {
-        const png_byte alpha = has_transparency && code < alpha_count ? alphas[code] : 0xFF;
+        const png_byte alpha = size_t(code) < chunk_alphas.size() ? chunk_alphas[size_t(code)] : 0xFF;
         const png_color entry = code < entries ? palette[code] : png_color{0, 0, 0};
         image.colours[code] = png_rgba(entry.red, entry.green, entry.blue, alpha);
       }
@@ -107,7 +143,7 @@ bool png_size_allowed(int32_t width, int32_t height, std::string& error) {
 
 struct Png_Reader::State {
   std::filesystem::path file;
-  File input;
+  Png_Input input;
   File_Identity identity;
   png_structp png = nullptr;
   png_infop info = nullptr;
@@ -143,15 +179,15 @@ bool Png_Reader::open(const std::filesystem::path& file, std::string& error) {
     error = file.string() + " is no regular file";
     return false;
   }
-  s.input.reset(fdopen(descriptor, "rb"));
-  if (s.input == nullptr) {
+  s.input.file.reset(fdopen(descriptor, "rb"));
+  if (s.input.file == nullptr) {
     close(descriptor);
     error = "cannot open " + file.string();
     return false;
   }
   s.identity = File_Identity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
   png_byte signature[8] = {};
-  if (std::fread(signature, 1, sizeof signature, s.input.get()) != sizeof signature ||
+  if (std::fread(signature, 1, sizeof signature, s.input.file.get()) != sizeof signature ||
       png_sig_cmp(signature, 0, sizeof signature) != 0) {
     error = file.string() + " is not a PNG file";
     return false;
@@ -166,10 +202,13 @@ bool Png_Reader::open(const std::filesystem::path& file, std::string& error) {
     error = file.string() + ": " + s.message;
     return false;
   }
-  png_init_io(s.png, s.input.get());
+  png_set_read_fn(s.png, &s.input, read_input);
   png_set_sig_bytes(s.png, sizeof signature);
   // libpng takes any size the format allows; the limits are checked below, with their own message.
   png_set_user_limits(s.png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+  // Chunks that do not change the pixels (texts, colour profiles...) are skipped unread: a
+  // compressed one could inflate to far more than the image.
+  png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(s.png, s.info);
   s.width = png_get_image_width(s.png, s.info);
   s.height = png_get_image_height(s.png, s.info);
@@ -198,9 +237,14 @@ std::optional<Png_Image> Png_Reader::decode(std::string& error) {
   };
   const auto buffers = std::make_unique<Buffers>();
   Png_Image* const image = &buffers->image;
-  if (setjmp(png_jmpbuf(s.png)) != 0) {
-    error = s.file.string() + ": " + s.message;
-    return std::nullopt;
+  switch (setjmp(png_jmpbuf(s.png))) {
+    case 0:
+      break;
+    case kLastRowIn:
+      return std::move(*image);
+    default:
+      error = s.file.string() + ": " + s.message;
+      return std::nullopt;
   }
   // 16-bit samples keep their high byte. A transparent colour becomes alpha where it is compared
   // in 16 bits or is a colour of three samples; grey levels and palette entries of up to 8 bits
@@ -216,6 +260,7 @@ std::optional<Png_Image> Png_Reader::decode(std::string& error) {
   if (file_type == PNG_COLOR_TYPE_RGB) png_set_add_alpha(s.png, 0xFF, PNG_FILLER_AFTER);
   png_set_bgr(s.png);
   png_set_interlace_handling(s.png);
+  png_set_read_user_transform_fn(s.png, count_row);
   png_read_update_info(s.png, s.info);
   // Rows of the layout's bits a pixel, whole bytes, are what Png_Image::rgba reads.
   const size_t row_bits = size_t{s.width} * png_get_channels(s.png, s.info) * png_get_bit_depth(s.png, s.info);
@@ -226,11 +271,13 @@ std::optional<Png_Image> Png_Reader::decode(std::string& error) {
   image->width = static_cast<int32_t>(s.width);
   image->height = static_cast<int32_t>(s.height);
   image->row_bytes = png_get_rowbytes(s.png, s.info);
-  image->rows.assign(image->row_bytes * s.height, 0);
+  // libpng writes every pixel of every row, over the interlace passes.
+  image->rows = Large_Buffer<uint8_t>(image->row_bytes * s.height);
   buffers->rows.resize(s.height);
   for (png_uint_32 y = 0; y < s.height; ++y) buffers->rows[y] = image->rows.data() + size_t{y} * image->row_bytes;
+  s.input.rows_left = rows_handed_over(s.width, s.height, png_get_interlace_type(s.png, s.info) != PNG_INTERLACE_NONE);
+  // Ends here, or at the first read after the last row is in.
   png_read_image(s.png, buffers->rows.data());
-  png_read_end(s.png, nullptr);
   return std::move(*image);
 }
 

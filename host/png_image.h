@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/large_allocator.h"
+#include "host/large_buffer.h"
 #include "host/same_file.h"
 
 // An image read from a PNG file: `width` by `height` pixels, row 0 the top. Palette and grey images
@@ -34,7 +34,7 @@ struct Png_Image {
   int code_bits = 8;             // codes: bits a pixel
   std::vector<uint32_t> colours;  // codes: the 32-bit value of every code, 2^code_bits of them
   size_t row_bytes = 0;          // from one row to the next in `rows`
-  Large_Vector<uint8_t> rows;    // height * row_bytes
+  Large_Buffer<uint8_t> rows;    // height * row_bytes
 
   // The 32-bit values of the `count` pixels of row `row` from column `column` on, into `out`; the
   // pixels must lie in the image. They are what a decode of the file to 8-bit RGBA gives.
@@ -64,7 +64,8 @@ class Png_Reader {
   Png_Reader& operator=(const Png_Reader&) = delete;
 
   // Opens `file`, a regular file only (a pipe or device could block or never end), and reads its
-  // header. False, with `error` set to what is wrong ("cannot open FILE", "FILE is not a PNG
+  // header; chunks that do not change the pixels (texts, colour profiles...) are skipped, not
+  // inflated. False, with `error` set to what is wrong ("cannot open FILE", "FILE is not a PNG
   // file", "FILE: the image is 20000 pixels wide; at most 16384"...), when the file cannot be
   // opened, is no regular file or no PNG, or its image is empty, over the limits above or larger
   // than the file's bytes can hold compressed.
@@ -75,8 +76,10 @@ class Png_Reader {
   int32_t height() const;
   // Decodes the image of a file that open took into its compact form: palette and grey images of
   // up to 8 bits as codes, the others as 8-bit grey+alpha, RGB or RGBA (16-bit samples keep their
-  // high byte; a transparent colour of a 16-bit grey or of an RGB image becomes alpha). None, with
-  // `error` naming the file, when its data is broken or cut short.
+  // high byte; a transparent colour of a 16-bit grey or of an RGB image becomes alpha). The file is
+  // read up to the image's last row and no further, so that decoding costs what the pixels do:
+  // image data that goes on past that row, and the chunks after it, are neither inflated nor read.
+  // None, with `error` naming the file, when its data is broken or cut short before the last row.
   std::optional<Png_Image> decode(std::string& error);
 
  private:

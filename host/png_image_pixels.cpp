@@ -32,9 +32,10 @@ Png_Image Png_Image::of_rgba(int32_t width, int32_t height, const std::vector<ui
   image.height = height;
   image.layout = Layout::bgra;
   image.row_bytes = size_t(width) * 4;
-  image.rows.reserve(pixels.size() * 4);
+  image.rows = Large_Buffer<uint8_t>(pixels.size() * 4);
+  uint8_t* to = image.rows.data();
   for (const uint32_t pixel : pixels) {
-    for (const int shift : {16, 8, 0, 24}) image.rows.push_back(static_cast<uint8_t>(pixel >> shift));
+    for (const int shift : {16, 8, 0, 24}) *to++ = static_cast<uint8_t>(pixel >> shift);
   }
   return image;
 }

@@ -20,6 +20,7 @@
 
 #include "host/drawing.h"
 #include "host/drawing_render.h"
+#include "host/image_crops.h"
 #include "recording_renderer.h"
 
 namespace {
@@ -71,12 +72,13 @@ std::shared_ptr<const Png_Image> test_image(int image, int32_t width, int32_t he
     codes.colours[i + kInks.size()] = colour;
   }
   codes.row_bytes = static_cast<size_t>(width);
-  for (const uint32_t pixel : pixels) {
+  codes.rows = Large_Buffer<uint8_t>(pixels.size());
+  std::transform(pixels.begin(), pixels.end(), codes.rows.begin(), [](uint32_t pixel) {
     const auto ink = std::find_if(kInks.begin(), kInks.end(), [pixel](const Ink& k) {
       return static_cast<uint32_t>(k.red | k.green << 8 | k.blue << 16) == (pixel & 0xFFFFFF);
     });
-    codes.rows.push_back(static_cast<uint8_t>((ink - kInks.begin()) + ((pixel >> 24) == 0 ? kInks.size() : 0)));
-  }
+    return static_cast<uint8_t>((ink - kInks.begin()) + ((pixel >> 24) == 0 ? kInks.size() : 0));
+  });
   return std::make_shared<const Png_Image>(std::move(codes));
 }
 
@@ -256,5 +258,37 @@ TEST_P(ImagePlacements, AWindowOfAnotherSizeOnALaterPageGetsTheImagesThatLandInI
 
 INSTANTIATE_TEST_SUITE_P(Forms, ImagePlacements, ::testing::Values(Form::host_colours, Form::codes),
                          [](const auto& info) { return form_name(info.param); });
+
+// The copy a file of codes is converted into holds the rectangle around the parts of it that land
+// in the window, no more: a placement wholly off the window, on any side, widens it by nothing,
+// whether it comes before or after the ones that land.
+TEST(ImageCopies, HoldTheRectangleOfThePartsThatLandOnly) {
+  struct Copies {
+    const char* drawing;
+    int64_t pixels;
+  };
+  const Copies cases[] = {
+      {"image -5 17 b.png\n", 336},                       // columns 5 to 25, rows 2 to 17 land: 21 x 16
+      {"image -5 17 b.png\nimage -40 10 b.png\n", 336},  // and b wholly left of the window
+      {"image -5 17 b.png\nimage 21 10 b.png\n", 336},   // right of it
+      {"image -5 17 b.png\nimage 5 40 b.png\n", 336},    // above it
+      {"image -5 17 b.png\nimage 5 -1 b.png\n", 336},    // below it
+      {"image -5 17 b.png\nimage -40 -1 b.png\n", 336},  // below and left of it
+      {"image 21 10 b.png\nimage 5 -1 b.png\nimage -5 17 b.png\n", 336},
+      {"image -5 17 b.png\nimage 10 5 b.png\n", 468},  // and columns 0 to 10, rows 0 to 5: 26 x 18 in all
+      {"image -5 17 b.png\nimage 8 9 a.png\nimage 21 8 a.png\n", 360},  // and all of a, 6 x 4
+      {"image 21 8 a.png\nimage 5 40 b.png\n", 0},
+  };
+  for (const Copies& copies : cases) {
+    SCOPED_TRACE(copies.drawing);
+    const Drawing drawing = drawing_of(copies.drawing, Form::codes);
+    Image_Crops crops(drawing);
+    for (const Drawing_Command& command : drawing.commands) {
+      KT_DCI_Point corner;
+      crops.part(command, KT_Int_XY{kLastX, kLastY}, corner);
+    }
+    EXPECT_EQ(crops.held_pixels(), copies.pixels);
+  }
+}
 
 }  // namespace

@@ -259,4 +259,49 @@ TEST(Png_Image_Size, AOneBitImageHoldsOneBitAPixel) {
   EXPECT_EQ(image->rows.size(), 5u * kHeight);
 }
 
+// A palette file whose transparency chunk gives fewer alphas than the palette has entries: the
+// entries past the chunk's last are opaque, the first of them too, and codes past the palette's
+// end opaque black. A 4-bit file of 16 pixels, one of each code, over a palette of 6 entries.
+TEST(Png_Image_Transparency, EntriesPastAShortTransparencyChunkAreOpaque) {
+  const png_color palette[6] = {{200, 10, 20}, {30, 210, 40}, {50, 60, 220}, {250, 240, 5}, {7, 8, 9}, {100, 110, 120}};
+  const png_byte alphas[6] = {0x00, 0x40, 0x80, 0xC0, 0x10, 0x00};
+  TempLayout layout;
+  for (const int chunk_entries : {1, 3, 5, 6}) {
+    SCOPED_TRACE(std::to_string(chunk_entries) + " alphas");
+    const std::filesystem::path file = layout.path("short.png");
+    std::FILE* output = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(output, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_byte codes[8] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
+    png_bytep row = codes;
+    const bool written = [&] {
+      if (setjmp(png_jmpbuf(png)) != 0) return false;
+      png_init_io(png, output);
+      png_set_benign_errors(png, 1);
+      png_set_check_for_invalid_index(png, 0);
+      png_set_IHDR(png, info, 16, 1, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                   PNG_FILTER_TYPE_DEFAULT);
+      png_set_PLTE(png, info, palette, 6);
+      png_set_tRNS(png, info, alphas, chunk_entries, nullptr);
+      png_set_rows(png, info, &row);
+      png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+      return true;
+    }();
+    png_destroy_write_struct(&png, &info);
+    ASSERT_TRUE(std::fclose(output) == 0 && written);
+    std::string error;
+    const std::optional<Png_Image> image = read_png(file, error);
+    ASSERT_TRUE(image) << error;
+    for (int32_t code = 0; code < 16; ++code) {
+      const uint32_t expected = code >= 6                ? png_rgba(0, 0, 0, 0xFF)
+                                : code < chunk_entries ? png_rgba(palette[code].red, palette[code].green,
+                                                                  palette[code].blue, alphas[code])
+                                                       : png_rgba(palette[code].red, palette[code].green,
+                                                                  palette[code].blue, 0xFF);
+      EXPECT_EQ(pixel_at(*image, code, 0), expected) << "code " << code;
+    }
+  }
+}
+
 }  // namespace

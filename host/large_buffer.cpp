@@ -1,5 +1,5 @@
 // Large buffers mapped on their own, 2 MiB aligned so that the system can back them with huge pages.
-#include "host/large_allocator.h"
+#include "host/large_buffer.h"
 
 #include <sys/mman.h>
 
