@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -209,8 +210,10 @@ TEST(PngBoundedDecodeDeathTest, TextsBeforeTheImageDataAreNotInflated) {
   Bytes packed(compressBound(text.size()));
   uLongf packed_size = packed.size();
   ASSERT_EQ(compress2(packed.data(), &packed_size, text.data(), text.size(), Z_BEST_COMPRESSION), Z_OK);
+  // The keyword, its end and the compression method, then the compressed text.
   Bytes chunk = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
-  chunk.insert(chunk.end(), packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packed_size));
+  chunk.resize(chunk.size() + packed_size);
+  std::copy_n(packed.begin(), packed_size, chunk.end() - static_cast<std::ptrdiff_t>(packed_size));
   Bytes bytes = png_start(16, 16, false);
   for (int i = 0; i < 4; ++i) put_chunk(bytes, "zTXt", chunk);
   put_chunk(bytes, "IDAT", zlib_stream(raw_rows(16, 16, false), true));
