@@ -5,7 +5,9 @@
 #include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -30,21 +32,75 @@ void on_png_error(png_structp png, png_const_charp message) {
 
 void on_png_warning(png_structp, png_const_charp) {}
 
-// The file as libpng reads it. Once the image's last row is in, nothing more is read: what follows
-// it, image data that goes on or other chunks, may be far longer than the pixels need (a few
-// megabytes can inflate to gigabytes) and is neither inflated nor read.
+// The file as libpng reads it. Once the image's last row is in, libpng reads nothing more: what
+// follows it, image data that goes on or other chunks, may be far longer than the pixels need (a few
+// megabytes can inflate to gigabytes) and is not inflated (past the rest of the block of image data
+// libpng has read, 8 KiB at most). libpng checks a chunk's CRC once it has read the chunk whole, so
+// the chunk it stops in is then read to its CRC here, raw, and checked; the chunks after it are
+// not read.
 struct Png_Input {
   File file;
   int64_t rows_left = -1;  // rows libpng has still to hand over while the pixels are decoded
+  // Where libpng's reads stand in the chunks, each a 4-byte length, a 4-byte type, the data and a
+  // 4-byte CRC of type and data: the current chunk's start, and its length and type as far as read.
+  int64_t bytes_read = 8;  // libpng starts past the signature
+  int64_t chunk_start = 8;
+  png_byte head[8] = {};
 };
 
 // What the decode's setjmp answers when the image's last row is in.
 constexpr int kLastRowIn = 2;
 
+// Follows the chunks that the `length` bytes just read into `data` pass through.
+void follow_chunks(Png_Input& input, const png_byte* data, size_t length) {
+  const int64_t end = input.bytes_read + static_cast<int64_t>(length);
+  for (;;) {
+    const int64_t head_end = input.chunk_start + 8;
+    for (int64_t at = std::max(input.bytes_read, input.chunk_start); at < std::min(end, head_end); ++at) {
+      input.head[at - input.chunk_start] = data[at - input.bytes_read];
+    }
+    if (end < head_end) break;
+    const int64_t next = head_end + png_get_uint_32(input.head) + 4;
+    if (end < next) break;
+    input.chunk_start = next;
+  }
+  input.bytes_read = end;
+}
+
+// Reads the chunk that libpng stopped in from its type to its CRC again, raw, in blocks (none of it
+// is inflated), and refuses the file when the CRC does not match. Reading back keeps the chunks
+// libpng reads whole, most of a file, from being checked twice. Nothing is read when libpng
+// stopped between chunks.
+void check_chunk_stopped_in(png_structp png, Png_Input& input) {
+  if (input.bytes_read < input.chunk_start + 8) return;
+  std::FILE* const file = input.file.get();
+  png_byte block[1 << 16];  // large, so that a long chunk costs few reads
+  const auto read_block = [&](size_t size) {
+    if (std::fread(block, 1, size, file) != size) {
+      png_error(png, "the file ends before the chunk holding the image's last row does");
+    }
+  };
+  if (fseeko(file, input.chunk_start + 4, SEEK_SET) != 0) png_error(png, "the file cannot be read again");
+  uLong crc = crc32(0, nullptr, 0);
+  for (size_t left = 4 + size_t{png_get_uint_32(input.head)}, size = 0; left > 0; left -= size) {
+    size = std::min(left, sizeof block);
+    read_block(size);
+    crc = crc32(crc, block, static_cast<uInt>(size));
+  }
+  read_block(4);
+  if (png_get_uint_32(block) != crc) {
+    png_error(png, "the chunk holding the image's last row is damaged: its CRC does not match");
+  }
+}
+
 void read_input(png_structp png, png_bytep data, size_t length) {
   auto& input = *static_cast<Png_Input*>(png_get_io_ptr(png));
-  if (input.rows_left == 0) png_longjmp(png, kLastRowIn);
+  if (input.rows_left == 0) {
+    check_chunk_stopped_in(png, input);
+    png_longjmp(png, kLastRowIn);
+  }
   if (std::fread(data, 1, length, input.file.get()) != length) png_error(png, "the file ends before its image does");
+  follow_chunks(input, data, length);
 }
 
 // Called by libpng for every row it hands over, of every interlace pass, once the row's data is

@@ -77,9 +77,11 @@ class Png_Reader {
   // Decodes the image of a file that open took into its compact form: palette and grey images of
   // up to 8 bits as codes, the others as 8-bit grey+alpha, RGB or RGBA (16-bit samples keep their
   // high byte; a transparent colour of a 16-bit grey or of an RGB image becomes alpha). The file is
-  // read up to the image's last row and no further, so that decoding costs what the pixels do:
-  // image data that goes on past that row, and the chunks after it, are neither inflated nor read.
-  // None, with `error` naming the file, when its data is broken or cut short before the last row.
+  // read up to the end of the chunk holding the image's last row and no further, so that decoding
+  // costs what the pixels do: image data that goes on past that row is not inflated (that chunk's
+  // rest is read raw, for its CRC), and the chunks after it are not read. None, with `error` naming
+  // the file, when its data is broken, the chunk holding the last row is damaged, or the file is
+  // cut short before that chunk's end.
   std::optional<Png_Image> decode(std::string& error);
 
  private:

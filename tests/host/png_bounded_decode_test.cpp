@@ -1,7 +1,9 @@
 // A PNG file is read as far as its image's last row and no further, so that decoding costs what its
 // pixels do however long the file goes on: image data past the last row, chunks after the image
-// data and texts before it are neither inflated nor read. Each file here is cut short past its
-// pixels, where reading on would fail; interlaced files end with the last row of their last pass.
+// data and texts before it are never inflated. The chunk holding the last row is read to its end,
+// raw, for its CRC; chunks after it are not read. Each file here is cut short in a chunk after the
+// one holding its last row, where reading on would fail; interlaced files end with the last row of
+// their last pass.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -68,10 +70,11 @@ Bytes raw_rows(int32_t width, int32_t height, bool interlaced) {
   return raw;
 }
 
-// `raw` as a zlib stream: ended, or flushed to a byte boundary with more of the stream to come.
-Bytes zlib_stream(const Bytes& raw, bool ended) {
+// `raw` as a zlib stream compressed at `level`: ended, or flushed to a byte boundary with more of the
+// stream to come.
+Bytes zlib_stream(const Bytes& raw, bool ended, int level = Z_BEST_COMPRESSION) {
   z_stream z{};
-  EXPECT_EQ(deflateInit(&z, Z_BEST_COMPRESSION), Z_OK);
+  EXPECT_EQ(deflateInit(&z, level), Z_OK);
   Bytes out(deflateBound(&z, raw.size()) + 64);
   z.next_in = const_cast<unsigned char*>(raw.data());
   z.avail_in = static_cast<uInt>(raw.size());
@@ -97,6 +100,20 @@ Bytes stored_blocks(size_t bytes) {
   return out;
 }
 
+// Image data that goes on past the last row in its chunk: 16 KiB of noise, past the 8 KiB that
+// libpng reads and inflates at a time, then deflate blocks up to 1 MiB in all that would inflate
+// to a thousand times as many zeros.
+const Bytes& data_past_the_last_row() {
+  static const Bytes data = [] {
+    Bytes blocks = stored_blocks(16 << 10);
+    // 1 MiB of zeros, flushed: its blocks, past the 2-byte zlib header, go on any stream flushed so.
+    const Bytes zeros = zlib_stream(Bytes(1 << 20, 0), false);
+    while (blocks.size() < (1 << 20)) blocks.insert(blocks.end(), zeros.begin() + 2, zeros.end());
+    return blocks;
+  }();
+  return data;
+}
+
 // A chunk's length and type, claiming `length` bytes, with none of them: the file ends there.
 void put_cut_chunk(Bytes& bytes, const std::string& type, uint32_t length) {
   put_u32(bytes, length);
@@ -113,37 +130,30 @@ Bytes png_start(int32_t width, int32_t height, bool interlaced) {
   return bytes;
 }
 
-// What follows the data of the image's last row, each cut short a megabyte before its end.
+// What follows the data of the image's last row, with a chunk cut short a megabyte before its end.
 enum class After {
-  data_in_its_chunk,      // the image data goes on in its chunk: 32 KiB more of it, then the file ends
-  data_in_a_next_chunk,   // the image data goes on in a next chunk
-  another_data_chunk,     // the image data ends, then another image data chunk comes
-  another_chunk,          // the image data ends, then a text chunk comes
+  data_in_its_chunk,      // the image data goes on in its chunk, 1 MiB more of it; a next image data chunk is cut
+  data_in_a_next_chunk,   // the image data goes on in a next chunk, which is cut
+  another_data_chunk,     // the image data ends, then another image data chunk comes, cut
+  another_chunk,          // the image data ends, then a text chunk comes, cut
 };
 
-// An RGBA PNG of `width` x `height` test pixels, with what follows them.
-Bytes cut_png(int32_t width, int32_t height, bool interlaced, After after) {
+// An RGBA PNG of `width` x `height` test pixels, their data compressed at `level` in chunks of at
+// most `chunk_bytes`, with what follows them.
+Bytes cut_png(int32_t width, int32_t height, bool interlaced, After after, int level = Z_BEST_COMPRESSION,
+              size_t chunk_bytes = 1 << 30) {
   Bytes bytes = png_start(width, height, interlaced);
   const bool ended = after == After::another_data_chunk || after == After::another_chunk;
-  const Bytes data = zlib_stream(raw_rows(width, height, interlaced), ended);
-  switch (after) {
-    case After::data_in_its_chunk: {
-      const Bytes more = stored_blocks(32 << 10);
-      put_cut_chunk(bytes, "IDAT", static_cast<uint32_t>(data.size() + more.size() + (1 << 20)));
-      bytes.insert(bytes.end(), data.begin(), data.end());
-      bytes.insert(bytes.end(), more.begin(), more.end());
-      break;
+  const Bytes data = zlib_stream(raw_rows(width, height, interlaced), ended, level);
+  for (size_t at = 0; at < data.size(); at += chunk_bytes) {
+    Bytes chunk(data.begin() + static_cast<std::ptrdiff_t>(at),
+                data.begin() + static_cast<std::ptrdiff_t>(std::min(data.size(), at + chunk_bytes)));
+    if (at + chunk_bytes >= data.size() && after == After::data_in_its_chunk) {
+      chunk.insert(chunk.end(), data_past_the_last_row().begin(), data_past_the_last_row().end());
     }
-    case After::data_in_a_next_chunk:
-    case After::another_data_chunk:
-      put_chunk(bytes, "IDAT", data);
-      put_cut_chunk(bytes, "IDAT", 1 << 20);
-      break;
-    case After::another_chunk:
-      put_chunk(bytes, "IDAT", data);
-      put_cut_chunk(bytes, "tEXt", 1 << 20);
-      break;
+    put_chunk(bytes, "IDAT", chunk);
   }
+  put_cut_chunk(bytes, after == After::another_chunk ? "tEXt" : "IDAT", 1 << 20);
   return bytes;
 }
 
@@ -188,6 +198,61 @@ TEST(PngBoundedDecode, AnInterlacedImageOfAnySizeEndsWithItsLastPassesLastRow) {
       const std::optional<Png_Image> image = read_png(file, error);
       ASSERT_TRUE(image) << error;
       EXPECT_EQ(all_pixels(*image), expected_pixels(width, height));
+    }
+  }
+}
+
+// The chunk holding the last row is read to its CRC, however much data it holds past that row, and
+// a damaged one is refused: a bit flipped in a pixel of uncompressed data still inflates, to a
+// wrong pixel. Where the image data ends in that chunk, its own check sees such a bit first.
+TEST(PngBoundedDecode, TheChunkHoldingTheLastRowIsCheckedWhole) {
+  struct Layout {
+    const char* name;
+    After after;
+    size_t chunk_bytes;
+  };
+  const Layout layouts[] = {
+      {"the image data going on in its chunk", After::data_in_its_chunk, 1 << 30},
+      {"the chunk ending with the last row's data", After::data_in_a_next_chunk, 1 << 30},
+      {"the chunk ending with the image data", After::another_chunk, 1 << 30},
+      {"the last of four chunks", After::data_in_a_next_chunk, 300},
+  };
+  enum class Damage { none, last_pixel, crc, cut_in_crc };
+  const char* const damage_names[] = {"undamaged", "a bit of the last pixel flipped", "a bit of the CRC flipped",
+                                      "the file cut in the CRC"};
+  const std::string damaged = ": the chunk holding the image's last row is damaged: its CRC does not match";
+  const std::string cut = ": the file ends before the chunk holding the image's last row does";
+  TempLayout layout;
+  for (const Layout& chunks : layouts) {
+    for (const bool interlaced : {false, true}) {
+      Bytes bytes = cut_png(16, 16, interlaced, chunks.after, Z_NO_COMPRESSION, chunks.chunk_bytes);
+      // The last row as it lies in the file, and the CRC of the last image data chunk, which the
+      // 8 bytes of the cut chunk follow.
+      const Bytes raw = raw_rows(16, 16, interlaced);
+      const auto last_row = std::search(bytes.begin(), bytes.end(), raw.end() - 65, raw.end());
+      ASSERT_NE(last_row, bytes.end());
+      const size_t last_pixel = static_cast<size_t>(last_row - bytes.begin()) + 64;
+      const size_t crc = bytes.size() - 12;
+      for (const Damage damage : {Damage::none, Damage::last_pixel, Damage::crc, Damage::cut_in_crc}) {
+        SCOPED_TRACE(std::string(chunks.name) + (interlaced ? ", interlaced, " : ", ") +
+                     damage_names[static_cast<int>(damage)]);
+        Bytes file_bytes = bytes;
+        if (damage == Damage::last_pixel) file_bytes[last_pixel] ^= 0x10;
+        if (damage == Damage::crc) file_bytes[crc] ^= 0x80;
+        if (damage == Damage::cut_in_crc) file_bytes.resize(crc + 2);
+        const std::filesystem::path file = layout.write_bytes("damaged.png", file_bytes);
+        std::string error;
+        const std::optional<Png_Image> image = read_png(file, error);
+        if (damage == Damage::none) {
+          ASSERT_TRUE(image) << error;
+          EXPECT_EQ(all_pixels(*image), expected_pixels(16, 16));
+        } else if (damage == Damage::last_pixel && chunks.after == After::another_chunk) {
+          EXPECT_FALSE(image);
+        } else {
+          EXPECT_FALSE(image);
+          EXPECT_EQ(error, file.string() + (damage == Damage::cut_in_crc ? cut : damaged));
+        }
+      }
     }
   }
 }
