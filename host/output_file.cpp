@@ -43,10 +43,10 @@ int open_folder(const std::filesystem::path& folder) {
   return ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
-bool is_entry_of(int folder, const std::string& entry, const struct stat& file) {
+// Whether `entry` of `folder` is itself the file `file` (not a link to it).
+bool is_entry_of(int folder, const std::string& entry, const File_Identity& file) {
   struct stat found {};
-  return fstatat(folder, entry.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 && found.st_dev == file.st_dev &&
-         found.st_ino == file.st_ino;
+  return fstatat(folder, entry.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 && identity_of(found) == file;
 }
 
 // The mode a file new to its name takes, as the system would give it.
@@ -65,11 +65,8 @@ Output_File::Descriptor::~Descriptor() {
 Output_File::~Output_File() {
   m_file.reset();
   if (!m_fresh.empty()) unlinkat(m_folder.value, m_fresh.c_str(), 0);
-  if (m_made_through_link && m_target.file) {
-    struct stat made {};
-    made.st_dev = static_cast<dev_t>(m_target.file->device);
-    made.st_ino = static_cast<ino_t>(m_target.file->inode);
-    if (is_entry_of(m_folder.value, m_entry, made)) unlinkat(m_folder.value, m_entry.c_str(), 0);
+  if (m_made_through_link && m_target.file && is_entry_of(m_folder.value, m_entry, *m_target.file)) {
+    unlinkat(m_folder.value, m_entry.c_str(), 0);
   }
   output_signals::release(m_fresh_slot);
   output_signals::release(m_made_slot);
@@ -99,8 +96,7 @@ bool Output_File::open(const std::filesystem::path& name, std::string& error) {
     struct stat link {};
     if (lstat(name.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return open_new_entry(error);
     // A link to a file not made yet: the system makes it through the link, as it would follow it.
-    descriptor = ::open(name.c_str(), kFlags | O_CREAT | O_EXCL, 0600);
-    if (descriptor < 0 && errno == EEXIST) descriptor = ::open(name.c_str(), kFlags | O_CREAT, 0600);
+    descriptor = ::open(name.c_str(), kFlags | O_CREAT, 0600);
     m_made_through_link = descriptor >= 0;
   }
   if (descriptor < 0) {
@@ -123,7 +119,7 @@ bool Output_File::open(const std::filesystem::path& name, std::string& error) {
     }
     return open_stream(descriptor, error);
   }
-  return open_replacement(descriptor, error);
+  return open_replacement(descriptor, status, error);
 }
 
 bool Output_File::open_stream(int descriptor, std::string& error) {
@@ -137,15 +133,13 @@ bool Output_File::open_stream(int descriptor, std::string& error) {
   return true;
 }
 
-bool Output_File::open_replacement(int descriptor, std::string& error) {
-  struct stat file {};
-  fstat(descriptor, &file);
-  m_target.file = identity_of(descriptor);
+bool Output_File::open_replacement(int descriptor, const struct stat& file, std::string& error) {
+  m_target.file = identity_of(file);
   // The folder that holds the file: the name's own, or, when the name is a link, the one the system
   // went to, which it tells for the descriptor it opened.
   m_folder.value = open_folder(m_name.parent_path());
   m_entry = m_name.filename().string();
-  if (m_folder.value < 0 || !is_entry_of(m_folder.value, m_entry, file)) {
+  if (m_folder.value < 0 || !is_entry_of(m_folder.value, m_entry, *m_target.file)) {
     char reached[PATH_MAX + 1];
     const ssize_t length =
         readlink(("/proc/self/fd/" + std::to_string(descriptor)).c_str(), reached, sizeof reached);
@@ -157,7 +151,7 @@ bool Output_File::open_replacement(int descriptor, std::string& error) {
     }
   }
   ::close(descriptor);
-  if (m_folder.value < 0 || !is_entry_of(m_folder.value, m_entry, file)) {
+  if (m_folder.value < 0 || !is_entry_of(m_folder.value, m_entry, *m_target.file)) {
     error = "cannot write " + m_name.string() + ": the folder that holds it cannot be told";
     return false;
   }

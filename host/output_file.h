@@ -65,7 +65,7 @@ class Output_File {
     ~Descriptor();
   };
   bool open_stream(int descriptor, std::string& error);
-  bool open_replacement(int descriptor, std::string& error);
+  bool open_replacement(int descriptor, const struct stat& file, std::string& error);
   bool open_new_entry(std::string& error);
   bool make_fresh(std::string& error);
 

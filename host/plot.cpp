@@ -23,7 +23,6 @@
 
 namespace {
 
-
 // A whole number from `low` to `high`, nothing else in the text.
 std::optional<int64_t> whole_number(const char* text, int64_t low, int64_t high) {
   char* end = nullptr;

@@ -3,24 +3,20 @@
 
 #include <sys/stat.h>
 
-namespace {
-
-File_Identity identity_in(const struct stat& status) {
+File_Identity identity_of(const struct stat& status) {
   return File_Identity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
 }
-
-}  // namespace
 
 std::optional<File_Identity> identity_of(const std::filesystem::path& name) {
   struct stat status {};
   if (stat(name.c_str(), &status) != 0) return std::nullopt;
-  return identity_in(status);
+  return identity_of(status);
 }
 
 std::optional<File_Identity> identity_of(int descriptor) {
   struct stat status {};
   if (fstat(descriptor, &status) != 0) return std::nullopt;
-  return identity_in(status);
+  return identity_of(status);
 }
 
 bool Output_Target::same_as(const Output_Target& other) const {

@@ -16,6 +16,9 @@ struct File_Identity {
   auto operator<=>(const File_Identity&) const = default;
 };
 
+struct stat;
+// The identity of the file that `status` describes.
+File_Identity identity_of(const struct stat& status);
 // The identity of the file `name` reaches, the system following its links; none when there is no
 // such file.
 std::optional<File_Identity> identity_of(const std::filesystem::path& name);
